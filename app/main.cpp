@@ -1,0 +1,14 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("morvelandike"));
+    QApplication::setOrganizationName(QStringLiteral("Morvelandike"));
+    MainWindow window;
+    window.Form_Load();
+    window.showCentred();
+    return app.exec();
+}

@@ -1,0 +1,47 @@
+#include "LineControl.h"
+
+#include "Twips.h"
+
+#include <QPainter>
+
+LineControl::LineControl(QWidget* container, float x1, float y1, float x2, float y2,
+                         colour::Code colour, Style style, QPoint origin)
+    : QWidget(container), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_colour(colour),
+      m_style(style), m_origin(origin)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    place();
+}
+
+void LineControl::setEnds(float x1, float y1, float x2, float y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    place();
+}
+
+void LineControl::place()
+{
+    const int left = twips::toPx(qMin(m_x1, m_x2));
+    const int top = twips::toPx(qMin(m_y1, m_y2));
+    const int right = twips::toPx(qMax(m_x1, m_x2));
+    const int bottom = twips::toPx(qMax(m_y1, m_y2));
+    setGeometry(QRect(QPoint(left, top) + m_origin, QPoint(right, bottom) + m_origin));
+}
+
+void LineControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor colour = colour::toQColor(m_colour);
+    const bool horizontal = width() >= height();
+    const int length = horizontal ? width() : height();
+    const int step = m_style == Style::Dotted ? 2 : 1;
+    for (int i = 0; i < length; i += step) {
+        if (horizontal)
+            painter.fillRect(i, 0, 1, height(), colour);
+        else
+            painter.fillRect(0, i, width(), 1, colour);
+    }
+}
