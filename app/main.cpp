@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "ProgramFolder.h"
 
 #include <QApplication>
 
@@ -7,7 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morvelandike"));
     QApplication::setOrganizationName(QStringLiteral("Morvelandike"));
-    MainWindow window;
+    MainWindow window(resolveProgramFolder());
     window.Form_Load();
     window.showCentred();
     return app.exec();
