@@ -1,0 +1,42 @@
+#include "RawLog.h"
+
+#include "LinkMessages.h"
+#include "LogRecord.h"
+
+#include <QDir>
+
+RawLog::RawLog(const QString& programFolder, QObject* parent)
+    : QObject(parent), m_file(QDir(programFolder).filePath(QStringLiteral("log.txt")))
+{
+}
+
+bool RawLog::open()
+{
+    if (m_file.isOpen())
+        return true;
+    // Unbuffered: each record goes to the system in one write, and a full disk shows at once.
+    if (m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return true;
+    emit problem(link_messages::logOpenFailureMessage(QDir::toNativeSeparators(filePath()),
+                                                      m_file.errorString()));
+    return false;
+}
+
+void RawLog::close()
+{
+    m_file.close();
+}
+
+bool RawLog::append(const QByteArray& received, const QDateTime& when)
+{
+    if (!m_file.isOpen())
+        return false;
+    const QByteArray record = logRecord(when, received);
+    if (m_file.write(record) == record.size() && m_file.flush())
+        return true;
+    const QString reason = m_file.errorString();
+    m_file.close();
+    emit problem(
+        link_messages::logWriteFailureMessage(QDir::toNativeSeparators(filePath()), reason));
+    return false;
+}

@@ -1,0 +1,145 @@
+#include "SerialLink.h"
+
+#include "LinkMessages.h"
+#include "PortMapping.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+namespace {
+
+inline constexpr qint32 kBaudRate = 38400;
+inline constexpr int kRetryIntervalMs = 1000;
+
+bool deviceAccessible(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path)
+    return true; // Windows reports a port held by another program as access denied
+#else
+    const QFileInfo info(path);
+    return info.isReadable() && info.isWritable();
+#endif
+}
+
+QStringList serialDevicesPresent()
+{
+    QStringList devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices << info.systemLocation();
+    return devices;
+}
+
+bool meansDeviceLost(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+           error == QSerialPort::WriteError;
+}
+
+} // namespace
+
+SerialLink::SerialLink(QObject* parent) : QObject(parent)
+{
+    m_port.setBaudRate(kBaudRate);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    // The read buffer stays unlimited: a capped one drops what the board sent.
+
+    m_retry.setInterval(kRetryIntervalMs);
+    connect(&m_retry, &QTimer::timeout, this, &SerialLink::retryOpen);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialLink::received);
+    // Queued, so that the port is closed after it has finished the read that failed.
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onPortError,
+            Qt::QueuedConnection);
+}
+
+void SerialLink::setPortNumber(int number)
+{
+    if (ports::isPortNumber(number))
+        m_portNumber = number;
+}
+
+void SerialLink::setDeviceOverrides(const QMap<int, QString>& overrides)
+{
+    m_overrides = overrides;
+}
+
+QString SerialLink::portName() const
+{
+    return ports::portName(m_portNumber);
+}
+
+QString SerialLink::devicePath() const
+{
+    return ports::devicePath(m_portNumber, m_overrides);
+}
+
+bool SerialLink::open(Report report)
+{
+    if (m_port.isOpen())
+        return true;
+    m_port.setPortName(devicePath());
+    if (m_port.open(QIODevice::ReadWrite)) {
+        m_retry.stop();
+        return true;
+    }
+    if (report == Report::User)
+        reportOpenFailure();
+    m_port.clearError();
+    return false;
+}
+
+void SerialLink::reportOpenFailure()
+{
+    link_messages::PortFailure failure;
+    failure.kind =
+        link_messages::classifyOpenFailure(m_port.error(), deviceAccessible(devicePath()));
+    failure.portName = portName();
+    failure.devicePath = devicePath();
+    failure.systemReason = m_port.errorString();
+    if (failure.kind == link_messages::OpenFailure::NoSuchDevice)
+        failure.devicesPresent = serialDevicesPresent();
+    emit problem(link_messages::openFailureMessage(failure));
+}
+
+void SerialLink::close()
+{
+    m_port.close();
+}
+
+bool SerialLink::write(const QByteArray& bytes)
+{
+    return m_port.isOpen() && m_port.write(bytes) == bytes.size();
+}
+
+QByteArray SerialLink::readAll()
+{
+    return m_port.isOpen() ? m_port.readAll() : QByteArray();
+}
+
+void SerialLink::setWantConnected(bool want)
+{
+    m_wantConnected = want;
+    if (!want)
+        m_retry.stop();
+}
+
+void SerialLink::onPortError(QSerialPort::SerialPortError error)
+{
+    // Several errors may report one loss; the first closes the port, the others find it
+    // closed. One left over from an earlier opening no longer matches the port's error.
+    if (!meansDeviceLost(error) || !m_port.isOpen() || m_port.error() != error)
+        return;
+    m_port.close();
+    m_port.clearError();
+    emit problem(link_messages::linkLostMessage(portName(), devicePath(), m_wantConnected));
+    if (m_wantConnected)
+        m_retry.start();
+}
+
+void SerialLink::retryOpen()
+{
+    open(Report::Silent);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QSerialPort>
+#include <QTimer>
+
+// The serial port to the board: 38400 bit/s, 8N1, no flow control, on the device that the
+// chosen port number maps to. Failures become one French message each; when the device
+// goes away while the user wants the link, it is opened again every second, silently,
+// until it is back.
+class SerialLink : public QObject {
+    Q_OBJECT
+public:
+    // An open asked for by the user reports its failure; the pump's own re-opens do not.
+    enum class Report { User, Silent };
+
+    explicit SerialLink(QObject* parent = nullptr);
+
+    // Takes effect at the next opening; numbers outside 1..7 are ignored.
+    void setPortNumber(int number);
+    int portNumber() const { return m_portNumber; }
+    void setDeviceOverrides(const QMap<int, QString>& overrides);
+    QString portName() const;
+    QString devicePath() const;
+
+    bool open(Report report = Report::User);
+    void close();
+    bool isOpen() const { return m_port.isOpen(); }
+
+    // Queues the bytes and returns at once; false when the port is closed.
+    bool write(const QByteArray& bytes);
+    // Everything received and not yet read; empty when closed.
+    QByteArray readAll();
+
+    // While true, a device that went away is opened again as soon as it returns.
+    void setWantConnected(bool want);
+    bool isRetrying() const { return m_retry.isActive(); }
+
+signals:
+    void received(); // received characters are waiting
+    void problem(const QString& message);
+
+private:
+    void reportOpenFailure();
+    void onPortError(QSerialPort::SerialPortError error);
+    void retryOpen();
+
+    QSerialPort m_port;
+    QTimer m_retry;
+    QMap<int, QString> m_overrides;
+    int m_portNumber = 1;
+    bool m_wantConnected = false;
+};

@@ -1,0 +1,252 @@
+#include "PtyBoard.h"
+#include "RawLog.h"
+#include "ReceiveBuffer.h"
+#include "ReceivePump.h"
+#include "SerialLink.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+inline constexpr int kWaitMs = 5000;
+inline constexpr int kTimer2Ms = 150;
+inline constexpr char kRecordTail[] = "\r\n\r\n\r\n";
+
+// The text of the only record in a log file: what lies between the stamp's blank line and
+// the record's closing line ends.
+QByteArray onlyRecordText(const QByteArray& log)
+{
+    const int start = log.indexOf("\r\n\r\n") + 4;
+    return log.mid(start, log.size() - start - int(qstrlen(kRecordTail)));
+}
+
+} // namespace
+
+// The receive tick and its timer, fed by a real pseudo-terminal.
+class ReceivePumpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void onlyTheReceiveEventArms_data();
+    void onlyTheReceiveEventArms();
+    void armingDoesNotPostponeTheTick();
+    void tickRunsItsStepsInOrder();
+    void tickWithNothingReadEmptiesBufferAndLogsEmptyRecord();
+    void tickOpensAClosedPortSilently();
+    void onlyATextStartingWithTheTagIsAFrame_data();
+    void onlyATextStartingWithTheTagIsAFrame();
+    void answerAfterAFrameIsNotAtTheBufferStart();
+    void everyByteValueReachesBufferAndLog();
+
+private:
+    QString boardPath() const { return m_dir.filePath(QStringLiteral("ttyBOARD")); }
+    QString logPath() const { return m_dir.filePath(QStringLiteral("log.txt")); }
+    QByteArray logContent() const;
+    void sendAndAwaitTick(const QByteArray& bytes);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PtyBoard> m_board;
+    std::unique_ptr<SerialLink> m_link;
+    std::unique_ptr<RawLog> m_log;
+    std::unique_ptr<ReceivePump> m_pump;
+    ReceiveBuffer m_text2;
+    int m_ticks = 0;
+    QList<QByteArray> m_frames;
+};
+
+void ReceivePumpTest::init()
+{
+    QVERIFY(m_dir.isValid());
+    QFile::remove(logPath());
+    m_board = std::make_unique<PtyBoard>(boardPath());
+    QVERIFY(m_board->isValid());
+    m_link = std::make_unique<SerialLink>();
+    m_link->setDeviceOverrides({{1, boardPath()}});
+    m_log = std::make_unique<RawLog>(m_dir.path());
+    m_pump = std::make_unique<ReceivePump>(*m_link, m_text2, *m_log);
+    connect(m_link.get(), &SerialLink::received, m_pump.get(),
+            [this] { m_pump->MSComm1_OnComm(kComEvReceive); });
+    m_ticks = 0;
+    m_frames.clear();
+    m_text2.clear();
+    // Like the frame reader, the frame hook empties the buffer as it takes up channels.
+    m_pump->setTickHooks([this] { ++m_ticks; },
+                         [this](const QByteArray& text) {
+                             m_frames << text;
+                             m_text2.clear();
+                         });
+}
+
+void ReceivePumpTest::cleanup()
+{
+    m_pump.reset();
+    m_log.reset();
+    m_link.reset();
+    m_board.reset();
+}
+
+QByteArray ReceivePumpTest::logContent() const
+{
+    QFile file(logPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ReceivePumpTest::sendAndAwaitTick(const QByteArray& bytes)
+{
+    const int ticksBefore = m_ticks;
+    QVERIFY(m_link->isOpen() || m_link->open());
+    QVERIFY(m_board->send(bytes));
+    QTRY_VERIFY_WITH_TIMEOUT(m_ticks > ticksBefore, kWaitMs);
+}
+
+void ReceivePumpTest::onlyTheReceiveEventArms_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("arms");
+
+    QTest::newRow("send event") << 1 << false;
+    QTest::newRow("receive event") << kComEvReceive << true;
+    QTest::newRow("CTS change") << 3 << false;
+    QTest::newRow("DSR change") << 4 << false;
+    QTest::newRow("ring") << 6 << false;
+    QTest::newRow("break error") << 1001 << false;
+}
+
+void ReceivePumpTest::onlyTheReceiveEventArms()
+{
+    QFETCH(int, event);
+    QFETCH(bool, arms);
+    QVERIFY(!m_pump->isArmed());
+    m_pump->MSComm1_OnComm(event);
+    QCOMPARE(m_pump->isArmed(), arms);
+}
+
+void ReceivePumpTest::armingDoesNotPostponeTheTick()
+{
+    // Receive events keep coming faster than Timer2's interval; a timer that each event
+    // pushed back would never tick.
+    QTimer stream;
+    stream.setInterval(kTimer2Ms / 5);
+    connect(&stream, &QTimer::timeout, this, [this] { m_pump->MSComm1_OnComm(kComEvReceive); });
+    m_pump->MSComm1_OnComm(kComEvReceive);
+    stream.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_ticks >= 2, kWaitMs);
+}
+
+void ReceivePumpTest::tickRunsItsStepsInOrder()
+{
+    QVERIFY(m_link->open());
+    QVERIFY(m_log->open());
+    const QByteArray frame = "nbr:1-1; 7\r\n";
+    QSignalSpy received(m_link.get(), &SerialLink::received);
+    QVERIFY(m_board->send(frame));
+    QVERIFY(received.wait(kWaitMs));
+    m_text2.set("previous answer");
+    m_pump->arm();
+
+    QByteArray bufferAtLedReset;
+    QByteArray bufferAtFrame;
+    QByteArray logAtFrame;
+    bool armedAtFrame = false;
+    m_pump->setTickHooks([&] { bufferAtLedReset = m_text2.text(); },
+                         [&](const QByteArray& text) {
+                             QCOMPARE(text, frame);
+                             bufferAtFrame = m_text2.text();
+                             logAtFrame = logContent();
+                             armedAtFrame = m_pump->isArmed();
+                         });
+    m_pump->Timer2_Timer();
+
+    QCOMPARE(bufferAtLedReset, QByteArray("previous answer")); // LEDs first, buffer after
+    QCOMPARE(bufferAtFrame, frame);                            // the buffer holds T
+    QCOMPARE(onlyRecordText(logAtFrame), frame);               // logged before the frame
+    QVERIFY(armedAtFrame);                                     // disarmed last
+    QVERIFY(!m_pump->isArmed());
+}
+
+void ReceivePumpTest::tickWithNothingReadEmptiesBufferAndLogsEmptyRecord()
+{
+    QVERIFY(m_link->open());
+    QVERIFY(m_log->open());
+    m_text2.set("stale answer");
+    m_pump->Timer2_Timer();
+    QVERIFY(m_text2.text().isEmpty());
+    QCOMPARE(m_frames.size(), 0);
+    const QByteArray log = logContent();
+    QVERIFY2(log.endsWith("\r\n\r\n\r\n\r\n\r\n"), log.toHex(' ').constData());
+    QCOMPARE(log.count("\r\n"), 5);
+    QVERIFY(onlyRecordText(log).isEmpty());
+}
+
+void ReceivePumpTest::tickOpensAClosedPortSilently()
+{
+    QSignalSpy problems(m_link.get(), &SerialLink::problem);
+    m_pump->Timer2_Timer();
+    QVERIFY(m_link->isOpen());
+
+    m_link->close();
+    m_board.reset();
+    m_pump->Timer2_Timer();
+    QVERIFY(!m_link->isOpen());
+    QCOMPARE(problems.count(), 0);
+    QCOMPARE(m_ticks, 2);
+}
+
+void ReceivePumpTest::onlyATextStartingWithTheTagIsAFrame_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("frame");
+
+    QTest::newRow("frame") << QByteArray("nbr:1-2; 5;31\r\n") << true;
+    QTest::newRow("tag alone") << QByteArray("nbr:") << true;
+    QTest::newRow("blank first") << QByteArray(" nbr:1-2; 5;31\r\n") << false;
+    QTest::newRow("capitals") << QByteArray("NBR:1-2; 5;31\r\n") << false;
+    QTest::newRow("tag cut short") << QByteArray("nbr") << false;
+    QTest::newRow("tag later") << QByteArray("xx nbr:1-1; 5\r\n") << false;
+    QTest::newRow("board answer") << QByteArray("EEPROM:80 44\r\n") << false;
+}
+
+void ReceivePumpTest::onlyATextStartingWithTheTagIsAFrame()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, frame);
+    sendAndAwaitTick(text);
+    if (frame) {
+        QCOMPARE(m_frames, QList<QByteArray>{text});
+        QVERIFY(m_text2.text().isEmpty());
+    } else {
+        QVERIFY(m_frames.isEmpty());
+        QCOMPARE(m_text2.text(), text); // left whole for the configuration exchanges
+    }
+}
+
+void ReceivePumpTest::answerAfterAFrameIsNotAtTheBufferStart()
+{
+    const QByteArray answer = "EEPROM:80 44\r\n";
+    const QByteArray both = "nbr:1-2; 5;31\r\n" + answer;
+    sendAndAwaitTick(both);
+    QCOMPARE(m_frames, QList<QByteArray>{both});
+    QVERIFY(!m_text2.startsWith("EEPROM:"));
+}
+
+void ReceivePumpTest::everyByteValueReachesBufferAndLog()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    QVERIFY(m_log->open());
+    sendAndAwaitTick(bytes);
+    QCOMPARE(m_text2.text(), bytes);
+    QCOMPARE(onlyRecordText(logContent()), bytes);
+}
+
+QTEST_GUILESS_MAIN(ReceivePumpTest)
+#include "tst_receive_pump.moc"
