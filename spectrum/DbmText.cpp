@@ -11,6 +11,8 @@ namespace {
 // 15 significant digits, as a "00.00" format pattern does.
 double roundToCents(double value)
 {
+    if (!std::isfinite(value))
+        return value; // no digits to round; keeps the text readable instead of failing
     const double magnitude = std::fabs(value);
     char text[40];
     std::snprintf(text, sizeof text, "%.14e", magnitude); // D.DDDDDDDDDDDDDDe+XX
@@ -33,7 +35,9 @@ double roundToCents(double value)
 QString dbmFromDifference(double difference, const QLocale& locale)
 {
     const double p = 3.056 * difference;
-    const double s = 30.0 + roundToCents(p);
+    // Rounded again after adding 30: near 0 dBm the sum carries binary noise that 15
+    // significant digits would show ("-0.0500000000000007 dBm").
+    const double s = roundToCents(30.0 + roundToCents(p));
     QString general = QString::number(s, 'g', 15);
     general.replace(QLatin1Char('.'), locale.decimalPoint());
     return QStringLiteral("-") + general + QStringLiteral(" dBm");

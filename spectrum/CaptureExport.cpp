@@ -1,0 +1,77 @@
+#include "CaptureExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace capture_export {
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+QString failureMessage(const QString& path, const QString& what, const QString& reason)
+{
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : %2.\nDétail : %3")
+        .arg(QDir::toNativeSeparators(path), what, reason);
+}
+
+// The dialog hands back its initial pattern untouched when nothing was chosen.
+bool isCancelled(const QString& fileName)
+{
+    return fileName.isEmpty() || QFileInfo(fileName).fileName() == QLatin1String(kInitialName);
+}
+
+QString createQuestion(const QString& path)
+{
+    return QStringLiteral("Le fichier « %1 » n'existe pas.\nVoulez-vous le créer ?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+QByteArray valueText(const Level& level)
+{
+    if (!level)
+        return QByteArray();
+    const QByteArray number = QByteArray::number(*level);
+    return (*level < 0 ? number : ' ' + number) + ' ';
+}
+
+QByteArray captureCsv(const LevelTable& capture)
+{
+    QByteArray csv = QByteArray("Frequence;Valeur") + kLineEnd + kLineEnd;
+    for (int k = kFirstChannel; k <= kLastChannel; ++k) {
+        csv += "2.4" + QByteArray::number(k).rightJustified(2, '0') + ';' +
+               valueText(capture[std::size_t(k)]) + kLineEnd;
+    }
+    return csv;
+}
+
+std::optional<QString> writeReplacing(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return failureMessage(path, QStringLiteral("impossible de l'ouvrir en écriture"),
+                              file.errorString());
+    }
+    // flush() first: commit() alone reports success after a short write on a full disk.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        return failureMessage(path, QStringLiteral("l'écriture a échoué (disque plein ?)"),
+                              file.errorString());
+    }
+    return std::nullopt;
+}
+
+void exportCapture(const Prompts& prompts, const QString& folder, const LevelTable& capture)
+{
+    const QString path = prompts.askFileName(folder, QLatin1String(kInitialName));
+    if (isCancelled(path))
+        return;
+    if (!QFileInfo::exists(path) && !prompts.askYesNo(createQuestion(path)))
+        return;
+    if (const auto error = writeReplacing(path, captureCsv(capture)))
+        prompts.showError(*error);
+}
+
+} // namespace capture_export

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SpectrumData.h"
+
+#include <QLocale>
+#include <QString>
+
+// Texts that the diagram shows under the pointer and beside the frozen capture.
+namespace readouts {
+
+// Edges of the three Wi-Fi bands along the diagram, in twips (the magenta lines).
+inline constexpr float kBand1Right = 3360.0f;
+inline constexpr float kBand6Left = 3840.0f;
+inline constexpr float kBand6Right = 7170.0f;
+inline constexpr float kBand11Left = 7560.0f; // exclusive: band 11 starts above it
+
+inline constexpr int kStrongestLevel = 31; // the board's top level: the minimum search starts here
+
+// "1", "6", "11" or empty between and outside the bands.
+QString bandText(float x);
+
+// Channel column under the pointer; negative or above 80 while a held button drags the
+// pointer beyond the picture.
+long long column(float x, float pictureWidth);
+
+// Level that a pointer height stands for, from the picture's bottom edge.
+float pointerLevel(float y, int scale);
+
+// A whole number on at least two digits, the sign in front: "05", "25", "-03".
+QString twoDigits(long long value);
+
+// "2.405 Ghz - canal 1  (-55.01 dBm)"
+QString diagramTooltip(float x, float y, int scale, float pictureWidth,
+                       const QLocale& locale = QLocale());
+
+// Strongest and weakest channel of a capture; ties go to the lowest channel, an empty
+// slot counts as 0, and channel 0 stands for "none found".
+struct Extremes {
+    int max = 0;
+    int maxChannel = 0;
+    int min = kStrongestLevel;
+    int minChannel = 0;
+};
+
+Extremes captureExtremes(const LevelTable& capture);
+
+QString maxCaption(const Extremes& extremes); // "Max:25 - 2.406Ghz"
+QString minCaption(const Extremes& extremes); // "Min:01 - 2.412Ghz"
+
+} // namespace readouts

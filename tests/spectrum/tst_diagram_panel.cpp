@@ -1,0 +1,538 @@
+#include "Caption.h"
+#include "DiagramCanvas.h"
+#include "DiagramPanel.h"
+#include "GraphicButton.h"
+#include "LineControl.h"
+#include "TraceRules.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kMiddle = 4;
+constexpr float kStartLineY = 3330.0f; // twips: the trigger line before any drag
+
+LevelTable uniform(int level)
+{
+    LevelTable table{};
+    for (int k = kFirstChannel; k <= kLastChannel; ++k)
+        table[std::size_t(k)] = level;
+    return table;
+}
+
+// Low everywhere except one channel; at scale 190, 31 lies at 1610, well above the start line.
+LevelTable peakAt(int channel, int level = 31)
+{
+    LevelTable table = uniform(3);
+    table[std::size_t(channel)] = level;
+    return table;
+}
+
+// The window's side of the diagram: the scale bar, the "Diagramme" button and the panel.
+struct Window {
+    explicit Window(const QString& programFolder)
+        : panel(data, {&scale, &diagramButton}, programFolder, &top)
+    {
+        top.resize(900, 700);
+        scale.setRange(1, 200);
+        scale.setValue(190);
+    }
+
+    QWidget top;
+    QScrollBar scale{Qt::Horizontal, &top};
+    GraphicButton diagramButton{QStringLiteral("Diagramme"), &top};
+    SpectrumData data;
+    DiagramPanel panel;
+};
+
+} // namespace
+
+// The diagram panel driven as the window drives it: button presses, scan frames, pointer.
+class TestDiagramPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsOff();
+    void diagramButton_data();
+    void diagramButton();
+    void rearm_data();
+    void rearm();
+
+    void liveFrameIsDrawnWhole();
+    void frozenUntilFigeUnticked();
+    void triggeredWithoutFigeFollowsBoard();
+    void tickingFigeWhileTriggeredFreezes();
+    void leftClickFromFrozenGoesLive();
+    void offKeepsPictureAndCapture();
+    void memoriseAccumulates();
+    void fixedElementsStayAboveTraces_data();
+    void fixedElementsStayAboveTraces();
+
+    void triggerLine_data();
+    void triggerLine();
+    void tooltipForEveryButton();
+    void tooltipShownAtOnce();
+    void maxMinOnlyWhenFrozen_data();
+    void maxMinOnlyWhenFrozen();
+    void pointerEventsReachTheHandler();
+    void heldButtonKeepsThePointer();
+    void exportButtonWritesCapture();
+
+private:
+    void frame(const LevelTable& levels);
+    bool traced(int channel, const LevelTable& levels) const;
+    DiagramPanel& panel() { return m_window->panel; }
+    SpectrumData& data() { return m_window->data; }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<Window> m_window;
+};
+
+void TestDiagramPanel::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestDiagramPanel::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_window = std::make_unique<Window>(m_folder->path());
+    m_window->top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window->top));
+}
+
+void TestDiagramPanel::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+// One scan frame as the frame processing runs it: re-arming first, the diagram step last.
+void TestDiagramPanel::frame(const LevelTable& levels)
+{
+    data().tab_niveau = levels;
+    panel().rearm();
+    panel().trace_diagramme();
+}
+
+// Whether the trace point of a channel at its level in the given frame is drawn.
+bool TestDiagramPanel::traced(int channel, const LevelTable& levels) const
+{
+    const DiagramCanvas* picture = m_window->panel.Picture2;
+    const float x = trace::pointX(channel, trace::step(picture->widthTwips()));
+    const float y = trace::pointY(levels[std::size_t(channel)], m_window->scale.value());
+    return picture->image().pixelColor(twips::toPx(x), twips::toPx(y)) == Qt::black;
+}
+
+void TestDiagramPanel::startsOff()
+{
+    QVERIFY(!panel().isVisible());
+    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(panel().Label12->text(), QStringLiteral("..."));
+    QCOMPARE(panel().info[0]->text(), QStringLiteral("..."));
+    QCOMPARE(panel().info[1]->text(), QStringLiteral("..."));
+    QCOMPARE(panel().curseur_h2->y1(), kStartLineY);
+    QCOMPARE(panel().curseur_h2->y2(), kStartLineY);
+    QCOMPARE(panel().Picture2->widthTwips(), 10995.0f);
+    QCOMPARE(panel().Command4->text(), QStringLiteral("Exporter "));
+    QVERIFY(!panel().Check3->isChecked());
+    QVERIFY(!panel().Check4->isChecked());
+
+    // Before anything is drawn the picture is plain light grey.
+    const QImage& image = panel().Picture2->image();
+    QCOMPARE(image.pixelColor(0, 0), colour::toQColor(colour::kLightGrey));
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1),
+             colour::toQColor(colour::kLightGrey));
+}
+
+void TestDiagramPanel::diagramButton_data()
+{
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("buttonOn");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("left") << QList<int>{kLeft} << int(kDiagramLive) << true << true;
+    QTest::newRow("left then right")
+        << QList<int>{kLeft, kRight} << int(kDiagramOff) << false << false;
+    QTest::newRow("middle while on")
+        << QList<int>{kLeft, kMiddle} << int(kDiagramLive) << true << true;
+    QTest::newRow("middle while off") << QList<int>{kMiddle} << int(kDiagramOff) << false << false;
+    QTest::newRow("left again after right")
+        << QList<int>{kLeft, kRight, kLeft} << int(kDiagramLive) << true << true;
+    QTest::newRow("right twice") << QList<int>{kRight, kRight} << int(kDiagramOff) << false
+                                 << false;
+}
+
+void TestDiagramPanel::diagramButton()
+{
+    QFETCH(QList<int>, presses);
+    QFETCH(int, mode);
+    QFETCH(bool, buttonOn);
+    QFETCH(bool, shown);
+
+    panel().Command2_MouseDown(kLeft);
+    frame(peakAt(20, 10));
+    const QImage before = panel().Picture2->image();
+    panel().Command2_MouseDown(kRight);
+
+    for (int button : presses)
+        panel().Command2_MouseDown(button);
+
+    QCOMPARE(int(data().mode_affichage), mode);
+    QCOMPARE(m_window->diagramButton.backColor(),
+             buttonOn ? colour::kLightGreen : colour::kButtonFace);
+    QCOMPARE(panel().isVisible(), shown);
+    QCOMPARE(panel().Picture2->image(), before); // the switch never touches the picture
+}
+
+void TestDiagramPanel::rearm_data()
+{
+    QTest::addColumn<bool>("fige");
+    QTest::addColumn<bool>("diagramOn");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("on, Fige unticked") << false << true << int(kDiagramLive);
+    QTest::newRow("on, Fige ticked") << true << true << int(kDiagramOff);
+    QTest::newRow("off") << false << false << int(kDiagramOff);
+}
+
+void TestDiagramPanel::rearm()
+{
+    QFETCH(bool, fige);
+    QFETCH(bool, diagramOn);
+    QFETCH(int, mode);
+
+    panel().Command2_MouseDown(diagramOn ? kLeft : kRight);
+    data().mode_affichage = kDiagramOff; // as after a trigger
+    panel().Check3->setChecked(fige);
+
+    panel().rearm();
+
+    QCOMPARE(int(data().mode_affichage), mode);
+}
+
+void TestDiagramPanel::liveFrameIsDrawnWhole()
+{
+    panel().Command2_MouseDown(kLeft);
+    panel().Check3->setChecked(true);
+    const LevelTable levels = peakAt(1); // triggers on its very first point
+
+    frame(levels);
+
+    QCOMPARE(data().mode_affichage, kDiagramOff);
+    // Channel 80's point lies just past the right edge: the last segment runs up to it.
+    for (int k = kFirstChannel; k < kLastChannel; ++k)
+        QVERIFY2(traced(k, levels), qPrintable(QString::number(k)));
+    const QImage& image = panel().Picture2->image();
+    const int flatRow = twips::toPx(trace::pointY(levels[kLastChannel], 190));
+    QCOMPARE(image.pixelColor(image.width() - 1, flatRow), Qt::black);
+}
+
+void TestDiagramPanel::frozenUntilFigeUnticked()
+{
+    panel().Command2_MouseDown(kLeft);
+    panel().Check3->setChecked(true);
+    const LevelTable first = peakAt(10);
+    const LevelTable second = peakAt(60);
+
+    frame(first);
+    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().tab_capture, first);
+    const QImage frozen = panel().Picture2->image();
+
+    frame(second);
+    QCOMPARE(panel().Picture2->image(), frozen);
+    QCOMPARE(data().tab_capture, first);
+
+    panel().Check3->setChecked(false);
+    frame(second);
+    QVERIFY(traced(60, second));
+    QVERIFY(!traced(10, first));
+    QCOMPARE(data().tab_capture, second);
+}
+
+void TestDiagramPanel::triggeredWithoutFigeFollowsBoard()
+{
+    panel().Command2_MouseDown(kLeft);
+    const LevelTable triggering = peakAt(10);
+    const LevelTable quiet = uniform(3);
+
+    frame(triggering);
+    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().tab_capture, triggering);
+
+    frame(quiet);
+    QCOMPARE(data().mode_affichage, kDiagramLive);
+    QVERIFY(traced(10, quiet));
+    QVERIFY(!traced(10, triggering));
+    QCOMPARE(data().tab_capture, triggering); // still the latest frame above the line
+
+    const LevelTable later = peakAt(70);
+    frame(later);
+    QCOMPARE(data().tab_capture, later);
+}
+
+void TestDiagramPanel::tickingFigeWhileTriggeredFreezes()
+{
+    panel().Command2_MouseDown(kLeft);
+    frame(peakAt(10));
+    const QImage triggered = panel().Picture2->image();
+
+    panel().Check3->setChecked(true);
+    frame(uniform(5));
+
+    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(panel().Picture2->image(), triggered);
+}
+
+void TestDiagramPanel::leftClickFromFrozenGoesLive()
+{
+    panel().Command2_MouseDown(kLeft);
+    panel().Check3->setChecked(true);
+    frame(peakAt(10));
+
+    panel().Command2_MouseDown(kLeft);
+    QCOMPARE(data().mode_affichage, kDiagramLive);
+    const LevelTable quiet = uniform(5);
+    frame(quiet);
+    QVERIFY(traced(40, quiet));
+}
+
+void TestDiagramPanel::offKeepsPictureAndCapture()
+{
+    panel().Command2_MouseDown(kLeft);
+    const LevelTable triggering = peakAt(10);
+    frame(triggering);
+    const QImage shown = panel().Picture2->image();
+
+    panel().Command2_MouseDown(kRight);
+    frame(uniform(5));
+    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(panel().Picture2->image(), shown);
+
+    panel().Command2_MouseDown(kLeft);
+    QVERIFY(panel().isVisible());
+    QCOMPARE(panel().Picture2->image(), shown);
+    QCOMPARE(data().tab_capture, triggering);
+}
+
+void TestDiagramPanel::memoriseAccumulates()
+{
+    panel().Command2_MouseDown(kLeft);
+    panel().Check4->setChecked(true);
+    const LevelTable first = uniform(5);
+    const LevelTable second = uniform(12);
+
+    frame(first);
+    frame(second);
+    QVERIFY(traced(30, first));
+    QVERIFY(traced(30, second));
+
+    panel().Check4->setChecked(false);
+    QVERIFY(traced(30, first)); // unticking alone clears nothing
+    const LevelTable third = uniform(8);
+    frame(third);
+    QVERIFY(!traced(30, first));
+    QVERIFY(!traced(30, second));
+    QVERIFY(traced(30, third));
+}
+
+void TestDiagramPanel::fixedElementsStayAboveTraces_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("xPixel");
+    QTest::addColumn<colour::Code>("fixedColour");
+
+    // Flat traces laid exactly over a fixed element.
+    QTest::newRow("base line at 7410") << 90 << 1 << 100 << colour::kDarkGreen;
+    QTest::newRow("band edge at 3360") << 150 << 2 << 224 << colour::kMagenta;
+    QTest::newRow("trigger line at 3330") << 139 << 30 << 100 << colour::kLightGreen;
+}
+
+void TestDiagramPanel::fixedElementsStayAboveTraces()
+{
+    QFETCH(int, scale);
+    QFETCH(int, level);
+    QFETCH(int, xPixel);
+    QFETCH(colour::Code, fixedColour);
+
+    panel().Command2_MouseDown(kLeft);
+    m_window->scale.setValue(scale);
+    frame(uniform(level + 5));
+    frame(uniform(level)); // clears the earlier trace first
+
+    DiagramCanvas* picture = panel().Picture2;
+    const int yPixel = twips::toPx(trace::pointY(level, scale));
+    QCOMPARE(picture->image().pixelColor(xPixel, yPixel), Qt::black);
+    const QImage screen = picture->grab().toImage();
+    const QPoint onScreen = picture->origin() + QPoint(xPixel, yPixel);
+    QCOMPARE(screen.pixelColor(onScreen), colour::toQColor(fixedColour));
+    for (const auto* label : panel().lab_canal)
+        QVERIFY(label->isVisible());
+}
+
+void TestDiagramPanel::triggerLine_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<float>("lineY");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("left drag") << kLeft << 5000.0f << 5000.0f << "14";
+    QTest::newRow("right button leaves it") << kRight << 5000.0f << kStartLineY << "...";
+    QTest::newRow("left and right together") << kLeft + kRight << 5000.0f << kStartLineY << "...";
+    QTest::newRow("no button") << 0 << 5000.0f << kStartLineY << "...";
+    QTest::newRow("beyond the bottom edge") << kLeft << 8000.0f << 8000.0f << "-2";
+    QTest::newRow("beyond the top edge") << kLeft << -150.0f << -150.0f << "41";
+}
+
+void TestDiagramPanel::triggerLine()
+{
+    QFETCH(int, button);
+    QFETCH(float, y);
+    QFETCH(float, lineY);
+    QFETCH(QString, caption);
+    const int labelLeft = panel().Label12->x();
+    const int labelTop = panel().Label12->y();
+
+    panel().Picture2_MouseMove(button, 0, 700.0f, y);
+
+    QCOMPARE(panel().curseur_h2->y1(), lineY);
+    QCOMPARE(panel().curseur_h2->y2(), lineY);
+    QCOMPARE(panel().Label12->text(), caption);
+    QCOMPARE(panel().Label12->x(), labelLeft);
+    QCOMPARE(panel().Label12->y(), lineY == kStartLineY ? labelTop : twips::toPx(lineY));
+}
+
+void TestDiagramPanel::tooltipForEveryButton()
+{
+    for (int button : {0, kLeft, kRight, kMiddle}) {
+        panel().Picture2->setToolTip(QString());
+        panel().Picture2_MouseMove(button, 0, 700.0f, 3330.0f);
+        QCOMPARE(panel().Picture2->toolTip(), QStringLiteral("2.405 Ghz - canal 1  (-55.01 dBm)"));
+    }
+}
+
+void TestDiagramPanel::tooltipShownAtOnce()
+{
+    panel().Command2_MouseDown(kLeft);
+    DiagramCanvas* picture = panel().Picture2;
+    QToolTip::showText(picture->mapToGlobal(QPoint(50, 50)), QStringLiteral("ancien"), picture);
+    QTRY_VERIFY(QToolTip::isVisible());
+
+    panel().Picture2_MouseMove(0, 0, 700.0f, 3330.0f);
+
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("2.405 Ghz - canal 1  (-55.01 dBm)"));
+    QToolTip::hideText();
+}
+
+void TestDiagramPanel::maxMinOnlyWhenFrozen_data()
+{
+    QTest::addColumn<bool>("fige");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("rewritten");
+
+    QTest::newRow("frozen") << true << int(kDiagramOff) << true;
+    QTest::newRow("Fige ticked, still live") << true << int(kDiagramLive) << false;
+    QTest::newRow("triggered without Fige") << false << int(kDiagramOff) << false;
+}
+
+void TestDiagramPanel::maxMinOnlyWhenFrozen()
+{
+    QFETCH(bool, fige);
+    QFETCH(int, mode);
+    QFETCH(bool, rewritten);
+
+    LevelTable capture = uniform(10);
+    capture[6] = 25;
+    capture[40] = 25;
+    capture[12] = 1;
+    data().tab_capture = capture;
+    data().mode_affichage = qint16(mode);
+    panel().Check3->setChecked(fige);
+
+    panel().Picture2_MouseMove(0, 0, 700.0f, 3330.0f);
+
+    QCOMPARE(panel().info[0]->text(),
+             rewritten ? QStringLiteral("Max:25 - 2.406Ghz") : QStringLiteral("..."));
+    QCOMPARE(panel().info[1]->text(),
+             rewritten ? QStringLiteral("Min:01 - 2.412Ghz") : QStringLiteral("..."));
+}
+
+void TestDiagramPanel::pointerEventsReachTheHandler()
+{
+    panel().Command2_MouseDown(kLeft);
+    DiagramCanvas* picture = panel().Picture2;
+    const QPoint inside = picture->origin() + QPoint(40, 100); // 600, 1500 twips
+
+    QMouseEvent hover(QEvent::MouseMove, inside, picture->mapToGlobal(inside), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &hover);
+    QCOMPARE(panel().curseur_h2->y1(), kStartLineY);
+    QVERIFY(picture->toolTip().startsWith(QStringLiteral("2.404 Ghz - canal 1  (")));
+
+    QMouseEvent drag(QEvent::MouseMove, inside, picture->mapToGlobal(inside), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &drag);
+    QCOMPARE(panel().curseur_h2->y1(), 1500.0f);
+    QCOMPARE(panel().Label12->text(), QStringLiteral("32"));
+}
+
+void TestDiagramPanel::heldButtonKeepsThePointer()
+{
+    panel().Command2_MouseDown(kLeft);
+    DiagramCanvas* picture = panel().Picture2;
+    const QPoint inside = picture->origin() + QPoint(40, 100);
+    const QPoint above(inside.x(), -20); // over the panel, above the picture
+
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseMove(picture, above);
+    QTRY_COMPARE(panel().curseur_h2->y1(), twips::fromPx(above.y() - picture->origin().y()));
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, above);
+
+    QVERIFY(panel().curseur_h2->y1() < 0.0f);
+    QVERIFY(panel().Label12->y() < 0);
+}
+
+void TestDiagramPanel::exportButtonWritesCapture()
+{
+    panel().Command2_MouseDown(kLeft);
+    const LevelTable triggering = peakAt(10);
+    frame(triggering);
+
+    QString askedFolder;
+    const QString target = m_folder->filePath(QStringLiteral("capture.csv"));
+    capture_export::Prompts prompts;
+    prompts.askFileName = [&](const QString& folder, const QString&) {
+        askedFolder = folder;
+        return target;
+    };
+    prompts.askYesNo = [](const QString&) { return true; };
+    prompts.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
+    panel().setExportPrompts(prompts);
+
+    QTest::mouseClick(panel().Command4, Qt::LeftButton);
+
+    QCOMPARE(askedFolder, m_folder->path());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), capture_export::captureCsv(triggering));
+}
+
+QTEST_MAIN(TestDiagramPanel)
+#include "tst_diagram_panel.moc"
