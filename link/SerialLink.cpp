@@ -111,7 +111,10 @@ void SerialLink::close()
 
 bool SerialLink::write(const QByteArray& bytes)
 {
-    return m_port.isOpen() && m_port.write(bytes) == bytes.size();
+    if (!m_port.isOpen() || m_port.write(bytes) != bytes.size())
+        return false;
+    m_port.flush(); // hand the bytes to the system now: the exchanges' pauses run no events
+    return true;
 }
 
 QByteArray SerialLink::readAll()

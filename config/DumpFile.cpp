@@ -1,0 +1,38 @@
+#include "DumpFile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+inline constexpr char kLineEnd[] = "\r\n";
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+} // namespace
+
+QByteArray dumpFileBytes(const QString& rawViewText)
+{
+    QByteArray bytes;
+    bytes.reserve(rawViewText.size() + 2);
+    for (const QChar c : rawViewText) {
+        if (isLineBreak(c))
+            bytes.append(kLineEnd);
+        else
+            bytes.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?'); // one byte each
+    }
+    bytes.append(kLineEnd);
+    return bytes;
+}
+
+std::optional<QString> writeDumpFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return std::nullopt;
+    return QStringLiteral("Le vidage n'a pas pu être écrit dans %1 : %2")
+        .arg(QDir::toNativeSeparators(path), file.errorString());
+}
