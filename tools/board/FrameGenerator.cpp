@@ -1,0 +1,38 @@
+#include "FrameGenerator.h"
+
+#include <utility>
+
+namespace {
+// Damage draws from its own sequence so that spoiling frames leaves the scene unchanged.
+inline constexpr quint32 kDamageStream = 0x9E3779B9u;
+} // namespace
+
+FrameGenerator::FrameGenerator(quint32 seed, LineEnd lineEnd, DamagePlan damage)
+    : m_scene(seed), m_damageRandom(seed ^ kDamageStream), m_lineEnd(lineEnd),
+      m_damage(std::move(damage))
+{
+}
+
+void FrameGenerator::setScanRange(int firstChannel, int channelCount)
+{
+    m_firstChannel = firstChannel;
+    m_channelCount = channelCount;
+}
+
+QByteArray FrameGenerator::next()
+{
+    ++m_framesMade;
+    FrameParts frame =
+        makeFrame(m_firstChannel, m_scene.sweep(m_firstChannel, m_channelCount), m_lineEnd);
+    if (!m_damage.kinds.isEmpty() && m_damage.every > 0 && m_framesMade % m_damage.every == 0) {
+        const DamageKind kind = m_damage.kinds[m_framesDamaged % m_damage.kinds.size()];
+        ++m_framesDamaged;
+        applyDamage(kind, frame, m_damageRandom);
+    }
+    return frame.bytes();
+}
+
+QByteArray FrameGenerator::frameOf(const QList<int>& levels) const
+{
+    return makeFrame(m_firstChannel, levels, m_lineEnd).bytes();
+}

@@ -1,0 +1,34 @@
+#include "Board.h"
+#include "BoardOptions.h"
+#include "SignalWatcher.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("morvelandike-board"));
+
+    const OptionsParse parsed = parseBoardOptions(QCoreApplication::arguments());
+    if (!parsed.help.isEmpty()) {
+        std::fputs(qPrintable(parsed.help), stdout);
+        return 0;
+    }
+    if (!parsed.options) {
+        std::fprintf(stderr, "morvelandike-board: %s\nTry --help.\n", qPrintable(parsed.error));
+        return 2;
+    }
+
+    SignalWatcher signalWatcher;
+    Board board(*parsed.options);
+    QObject::connect(&signalWatcher, &SignalWatcher::terminationAsked, &board, &Board::stopNow);
+    QObject::connect(&board, &Board::finished, &app,
+                     [](int exitCode) { QCoreApplication::exit(exitCode); });
+    if (const QString error = board.start(); !error.isEmpty()) {
+        std::fprintf(stderr, "morvelandike-board: %s\n", qPrintable(error));
+        return 1;
+    }
+    return QCoreApplication::exec();
+}
