@@ -82,6 +82,8 @@ bool SerialLink::open(Report report)
         return true;
     m_port.setPortName(devicePath());
     if (m_port.open(QIODevice::ReadWrite)) {
+        // A real line drops what arrives while nobody listens; a pseudo-terminal keeps it.
+        m_port.clear(QSerialPort::Input);
         m_retry.stop();
         return true;
     }
