@@ -6,6 +6,7 @@
 #include "CommandBar.h"
 #include "ConfigPanel.h"
 #include "DiagramPanel.h"
+#include "Fonts.h"
 #include "GraphicButton.h"
 #include "HintClock.h"
 #include "IniDocument.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
         std::_Exit(0);
     };
     setWindowTitle(kCaption);
+    setFont(fonts::sansSerif());
     setFixedSize(twips::toPx(kClientWidth), twips::toPx(kClientHeight));
     buildControls();
     setPictures();
@@ -72,6 +74,7 @@ void MainWindow::buildControls()
 {
     Frame3 = new CommandBar(this);
     Frame3->setGeometry(twips::rect(90, 30, 12975, 1665));
+    Frame3->setAutoFillBackground(true); // nom_fichier lies under it, unseen
 
     Picture1 = new BarDisplay(m_spectrum.tab_niveau,
                               {Frame3->Check1, Frame3->HScroll1, Frame3->Eche, Frame3->Command7},

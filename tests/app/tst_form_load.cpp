@@ -1,0 +1,182 @@
+#include "BarDisplay.h"
+#include "Caption.h"
+#include "CommandBar.h"
+#include "ConfigPanel.h"
+#include "DiagramPanel.h"
+#include "LineControl.h"
+#include "LinkControls.h"
+#include "MainWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Start-up from param.ini and what "Quitter" and the close box leave on disk.
+class TestFormLoad : public QObject {
+    Q_OBJECT
+private slots:
+    void startsFromFile_data();
+    void startsFromFile();
+    void thresholdLinesAlwaysStartAtDesignPlaces();
+    void panelsAreWidened();
+    void quitWritesEverySettingInOrder();
+    void quitKeepsOtherSectionsAndLines();
+    void closeBoxWritesNothing();
+
+private:
+    struct Session {
+        QTemporaryDir folder;
+        std::unique_ptr<MainWindow> window;
+        bool ended = false;
+    };
+    static std::unique_ptr<Session> start(const QByteArray& ini, bool writeIni = true);
+    static QByteArray readSettings(const Session& session);
+};
+
+std::unique_ptr<TestFormLoad::Session> TestFormLoad::start(const QByteArray& ini, bool writeIni)
+{
+    auto session = std::make_unique<Session>();
+    if (writeIni) {
+        QFile file(session->folder.filePath("param.ini"));
+        file.open(QIODevice::WriteOnly);
+        file.write(ini);
+    }
+    session->window = std::make_unique<MainWindow>(session->folder.path());
+    Session* raw = session.get();
+    session->window->setEndProgram([raw] { raw->ended = true; });
+    session->window->Form_Load();
+    return session;
+}
+
+QByteArray TestFormLoad::readSettings(const Session& session)
+{
+    QFile file(session.folder.filePath("param.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestFormLoad::startsFromFile_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("selectedPort");
+    QTest::addColumn<int>("portNumber");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("par9");
+    QTest::addColumn<QString>("base");
+
+    QTest::newRow("no file: COM7, design scale, empty boxes and base")
+        << QByteArray() << "COM7" << 7 << 190 << "" << "";
+    QTest::newRow("COM3") << QByteArray("[COM]\r\nvaleur=COM3\r\n") << "COM3" << 3 << 190 << ""
+                          << "";
+    QTest::newRow("COM12 is read as COM1")
+        << QByteArray("[COM]\r\nvaleur=COM12\r\n") << "COM1" << 1 << 190 << "" << "";
+    QTest::newRow("com1 matches nothing")
+        << QByteArray("[COM]\r\nvaleur=com1\r\n") << "COM7" << 7 << 190 << "" << "";
+    QTest::newRow("typed port not in the list")
+        << QByteArray("[COM]\r\nvaleur=COM9\r\n") << "COM7" << 7 << 190 << "" << "";
+    QTest::newRow("values as stored")
+        << QByteArray("[echelle]\r\nvaleur=25\r\n[Base]\r\nvaleur=Dec\r\n[PAR9]\r\nvaleur=80\r\n")
+        << "COM7" << 7 << 25 << "80" << "Dec";
+    QTest::newRow("five characters cut to four, bad scale")
+        << QByteArray("[echelle]\r\nvaleur=999\r\n[PAR9]\r\nvaleur=ABCDE\r\n") << "COM7" << 7
+        << 190 << "ABCD" << "";
+}
+
+void TestFormLoad::startsFromFile()
+{
+    QFETCH(QByteArray, ini);
+    const auto session = start(ini, !ini.isEmpty());
+    MainWindow& w = *session->window;
+
+    QCOMPARE(w.Frame3->Combo1->count(), 7);
+    QTEST(w.Frame3->Combo1->currentText(), "selectedPort");
+    QTEST(w.link().link().portNumber(), "portNumber");
+    QTEST(w.Frame3->HScroll1->value(), "scale");
+    QTEST(int(w.Picture1->valeur_echelle()), "scale");
+    QFETCH(int, scale);
+    QCOMPARE(w.Frame3->Eche->text(), QString("echelle %1").arg(scale));
+    QTEST(w.Frame2->PAR[9]->text(), "par9");
+    QTEST(w.Frame2->Command1->text(), "base");
+    QCOMPARE(w.spectrum().mode_affichage, qint16(0));
+    QCOMPARE(w.Picture1->memorisation(), 0);
+    QVERIFY(!w.link().isOpen());
+}
+
+void TestFormLoad::thresholdLinesAlwaysStartAtDesignPlaces()
+{
+    const auto session = start("[echelle]\r\nvaleur=190\r\n");
+    BarDisplay& bars = *session->window->Picture1;
+    QCOMPARE(bars.curseur->y1(), 5000.0f);
+    QCOMPARE(bars.curseur->y2(), 5000.0f);
+    QCOMPARE(bars.bruit->y1(), 7000.0f);
+    QCOMPARE(bars.curseur_max->text(), QString("17"));
+    QCOMPARE(bars.curseur_min->text(), QString("7"));
+
+    // The captions use the scale read before the lines were placed.
+    const auto scaled = start("[echelle]\r\nvaleur=100\r\n");
+    QCOMPARE(scaled->window->Picture1->curseur_max->text(), QString("34"));
+    QCOMPARE(scaled->window->Picture1->curseur_min->text(), QString("14"));
+}
+
+void TestFormLoad::panelsAreWidened()
+{
+    const auto session = start(QByteArray(), false);
+    QCOMPARE(session->window->Frame1->width(), 853); // 12795 twips
+    QCOMPARE(session->window->Frame2->width(), 853);
+    QVERIFY(session->window->Frame1->isHidden());
+    QVERIFY(session->window->Frame2->isHidden());
+}
+
+void TestFormLoad::quitWritesEverySettingInOrder()
+{
+    const auto session = start(QByteArray(), false);
+    MainWindow& w = *session->window;
+    w.Frame3->Combo1->setCurrentIndex(0);
+    w.Frame3->HScroll1->setValue(190);
+    w.Frame2->Command1->setText("Hexa");
+    const QStringList design = {"80", "44", "40", "C0", "FF", "07", "07", "01", "01", "50", "01"};
+    for (int i = 0; i < 11; ++i)
+        w.Frame2->PAR[i]->setText(design[i]);
+
+    w.Command6_Click();
+    QVERIFY(session->ended);
+
+    QByteArray expected = "[COM]\r\nvaleur=COM1\r\n[echelle]\r\nvaleur=190\r\n[Base]\r\nvaleur=Hexa\r\n";
+    for (int i = 0; i < 11; ++i)
+        expected += "[PAR" + QByteArray::number(i) + "]\r\nvaleur=" + design[i].toLatin1() + "\r\n";
+    QCOMPARE(readSettings(*session), expected);
+}
+
+void TestFormLoad::quitKeepsOtherSectionsAndLines()
+{
+    const QByteArray before = "; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
+                              "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM2\r\n";
+    const auto session = start(before);
+    MainWindow& w = *session->window;
+    QCOMPARE(w.Frame3->Combo1->currentText(), QString("COM2"));
+    QCOMPARE(w.link().link().devicePath(), QString("/dev/ttyACM0"));
+    w.Frame3->Combo1->setEditText("COM9"); // a typed port is saved as typed
+
+    w.Command6_Click();
+
+    const QByteArray after = readSettings(*session);
+    QVERIFY2(after.startsWith("; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
+                              "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM9\r\n"
+                              "[echelle]\r\nvaleur=190\r\n[PAR0]\r\nvaleur=\r\n"),
+             after.constData());
+    QVERIFY(after.endsWith("[PAR10]\r\nvaleur=\r\n"));
+}
+
+void TestFormLoad::closeBoxWritesNothing()
+{
+    const auto session = start(QByteArray(), false);
+    session->window->show();
+    QVERIFY(session->window->close());
+    QVERIFY(session->ended);
+    QVERIFY(!QFile::exists(session->folder.filePath("param.ini")));
+}
+
+QTEST_MAIN(TestFormLoad)
+#include "tst_form_load.moc"

@@ -1,0 +1,112 @@
+#include "SimulatedBoard.h"
+
+#include "Caption.h"
+#include "CommandBar.h"
+#include "ConfigPanel.h"
+#include "GraphicButton.h"
+#include "LinkControls.h"
+#include "MainWindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// Configuring the simulated board from the real window: send the parameters, read its
+// EEPROM back, ask the radio chip's identifier.
+class TestConfiguration : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void transferStoresTheParametersOnTheBoard();
+    void readBackFillsTheBoxesAndTheDumpView();
+    void identifierQueryShowsTheChip();
+    void cleanupTestCase();
+
+private:
+    // Clicks an exchange button; the board is switched "ON" shortly after the click.
+    void runExchange(GraphicButton* button, const QByteArray& boardAnnounces);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<SimulatedBoard> m_board;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestConfiguration::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_board = std::make_unique<SimulatedBoard>(m_folder.path(), QStringList{"--rate", "2"});
+    QVERIFY(m_board->waitReady());
+    writeSettingsForBoard(m_folder.path(), m_board->line(),
+                          "[Base]\r\nvaleur=Hexa\r\n[PAR0]\r\nvaleur=80\r\n");
+    m_window = std::make_unique<MainWindow>(m_folder.path());
+    m_window->setEndProgram([] {});
+    m_window->Form_Load();
+    m_window->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QTest::mousePress(m_window->Frame3->Command10, Qt::LeftButton);
+    QTest::mousePress(m_window->Frame3->Command9, Qt::LeftButton);
+    QVERIFY(m_window->Frame2->isVisible());
+    QCOMPARE(m_window->Frame3->Command9->backColor(), colour::kLightGreen);
+}
+
+void TestConfiguration::cleanupTestCase()
+{
+    m_window.reset();
+    m_board.reset();
+}
+
+void TestConfiguration::runExchange(GraphicButton* button, const QByteArray& boardAnnounces)
+{
+    QTimer::singleShot(300, [this, boardAnnounces] { m_board->command(boardAnnounces); });
+    QTest::mouseClick(button, Qt::LeftButton); // returns when the exchange has ended
+    QCOMPARE(button->backColor(), colour::kButtonFace);
+}
+
+void TestConfiguration::transferStoresTheParametersOnTheBoard()
+{
+    ConfigPanel& panel = *m_window->Frame2;
+    const QStringList values = {"80", "44", "3F", "C0", "FF", "05", "07", "0A", "03", "28", "0B"};
+    for (int i = 0; i < 11; ++i)
+        panel.PAR[i]->setText(values[i]);
+    QTest::mouseClick(panel.Command1, Qt::LeftButton); // a transfer from decimal switches back
+    QCOMPARE(panel.Command1->text(), QString("Dec"));
+
+    runExchange(panel.Command12, "prog");
+
+    QCOMPARE(panel.Label5->text(), QString("Transfert terminé - paramètres mémorisés"));
+    QCOMPARE(panel.Command1->text(), QString("Hexa"));
+    QFile eeprom(m_board->eepromFile());
+    QVERIFY(eeprom.open(QIODevice::ReadOnly));
+    const QByteArray stored = eeprom.readAll().mid(1, 11);
+    QCOMPARE(stored.toHex(' ').toUpper(), QByteArray("80 44 3F C0 FF 05 07 0A 03 28 0B"));
+}
+
+void TestConfiguration::readBackFillsTheBoxesAndTheDumpView()
+{
+    ConfigPanel& panel = *m_window->Frame2;
+    for (QLineEdit* box : panel.PAR)
+        box->setText("00");
+
+    runExchange(panel.Command13, "eeprom");
+
+    const QStringList expected = {"80", "44", "3F", "C0", "FF", "05", "07", "0A", "03", "28", "0B"};
+    for (int i = 0; i < 11; ++i)
+        QCOMPARE(panel.PAR[i]->text(), expected[i]);
+    QVERIFY(panel.Text1->toPlainText().startsWith("data"));
+    QCOMPARE(panel.Label5->text(), QString("Connexion établie avec la platine"));
+}
+
+void TestConfiguration::identifierQueryShowsTheChip()
+{
+    ConfigPanel& panel = *m_window->Frame2;
+    runExchange(panel.Command15, "banner");
+    QCOMPARE(panel.Label8->text(), QString("ID composant : 07 CYWM6935\r\n"));
+    QVERIFY(panel.Label5->text().startsWith("ID:07 CYWM6935"));
+}
+
+QTEST_MAIN(TestConfiguration)
+#include "tst_gui_configuration.moc"

@@ -1,0 +1,225 @@
+#include "SimulatedBoard.h"
+
+#include "BarControl.h"
+#include "BarDisplay.h"
+#include "Caption.h"
+#include "CommandBar.h"
+#include "ConfigPanel.h"
+#include "DiagramCanvas.h"
+#include "DiagramPanel.h"
+#include "GraphicButton.h"
+#include "LineControl.h"
+#include "LinkControls.h"
+#include "MainWindow.h"
+#include "ShapeControl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// A whole session in the real window against the board simulator: connect, receive,
+// log, trigger the diagram, export, quit and start again.
+class TestSession : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void receivesFramesIntoBarsAndLog();
+    void diagramTriggersFreezesAndExportsThroughTheDialog();
+    void quitAndRestartKeepTheSettings();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<MainWindow> openWindow();
+    static void pressButton(QWidget* button, Qt::MouseButton which);
+    static bool allChannelsReceived(const LevelTable& table);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<SimulatedBoard> m_board;
+    std::unique_ptr<MainWindow> m_window;
+    bool m_ended = false;
+};
+
+void TestSession::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_board = std::make_unique<SimulatedBoard>(m_folder.path());
+    QVERIFY(m_board->waitReady());
+    writeSettingsForBoard(m_folder.path(), m_board->line(), "[Base]\r\nvaleur=Hexa\r\n");
+    m_window = openWindow();
+}
+
+void TestSession::cleanupTestCase()
+{
+    m_window.reset();
+    m_board.reset();
+}
+
+std::unique_ptr<MainWindow> TestSession::openWindow()
+{
+    auto window = std::make_unique<MainWindow>(m_folder.path());
+    window->setEndProgram([this] { m_ended = true; });
+    window->Form_Load();
+    window->showCentred();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+void TestSession::pressButton(QWidget* button, Qt::MouseButton which)
+{
+    QTest::mousePress(button, which);
+    QTest::mouseRelease(button, which);
+}
+
+bool TestSession::allChannelsReceived(const LevelTable& table)
+{
+    return std::all_of(table.begin() + 1, table.end(), [](const Level& l) { return l.has_value(); });
+}
+
+void TestSession::receivesFramesIntoBarsAndLog()
+{
+    MainWindow& w = *m_window;
+    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
+    QVERIFY(w.Frame3->Check2->isChecked());
+
+    pressButton(w.Frame3->Command10, Qt::LeftButton);
+    QCOMPARE(w.Frame3->Command10->backColor(), colour::kLightGreen);
+    QVERIFY(w.link().isOpen());
+
+    QTRY_VERIFY_WITH_TIMEOUT(allChannelsReceived(w.spectrum().tab_niveau), 15000);
+
+    // Every bar shows its channel's level at the start-up scale and threshold.
+    const float threshold = 8040 - w.Picture1->curseur->y1();
+    for (int k = 1; k <= 80; ++k) {
+        const int level = *w.spectrum().tab_niveau[k];
+        const float height = float(level) * 190.0f;
+        const BarControl* bar = w.Picture1->signet[k];
+        QCOMPARE(bar->barHeight(), height);
+        QCOMPARE(bar->top(), 8040 - height + 195);
+        QCOMPARE(bar->colour(), height > threshold ? colour::kRed : colour::kBlue);
+    }
+    QVERIFY(w.receiveBuffer().text().isEmpty());
+
+    pressButton(w.Frame3->Command10, Qt::RightButton);
+    QVERIFY(!w.link().isOpen());
+    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
+    QVERIFY(!w.Frame3->Check2->isChecked());
+
+    QFile log(m_folder.filePath("log.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    // Each record: date and time, an empty line, what one tick read, three line ends.
+    static const QRegularExpression record(
+        "^[^\\r\\n]+\\r\\n\\r\\n(nbr:1-80(;[ 0-9]{2}){80}\\r\\n)?\\r\\n\\r\\n\\r\\n$");
+    int frames = 0;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf("\r\n\r\n\r\n", at);
+        QVERIFY2(end > at, "a record is not closed");
+        while (bytes.mid(end + 6, 2) == "\r\n") // the text read may end in its own CR LF
+            end += 2;
+        const QByteArray one = bytes.mid(at, end + 6 - at);
+        QVERIFY2(record.match(QString::fromLatin1(one)).hasMatch(), one.constData());
+        frames += one.contains("nbr:") ? 1 : 0;
+        at = end + 6;
+    }
+    QVERIFY(frames >= 1);
+}
+
+void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
+{
+    MainWindow& w = *m_window;
+    pressButton(w.Frame3->Command2, Qt::LeftButton);
+    QVERIFY(w.Frame1->isVisible());
+    QCOMPARE(w.spectrum().mode_affichage, kDiagramLive);
+
+    QTest::mouseClick(w.Frame1->Check3, Qt::LeftButton); // "Fige"
+    // Drag the trigger line low with the left button: any level above 2 triggers.
+    DiagramCanvas* picture = w.Frame1->Picture2;
+    const QPoint target = picture->contentsRect().topLeft() + QPoint(200, 467); // y 7005 twips
+    QTest::mousePress(picture, Qt::LeftButton, {}, target);
+    QMouseEvent drag(QEvent::MouseMove, target, picture->mapToGlobal(target),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &drag);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, target);
+    QVERIFY(w.Frame1->curseur_h2->y1() > 6500);
+
+    pressButton(w.Frame3->Command10, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.spectrum().tab_capture[1].has_value(), 15000);
+    QCOMPARE(w.spectrum().mode_affichage, kDiagramOff);
+    const LevelTable capture = w.spectrum().tab_capture;
+    QTest::qWait(600); // frozen: later frames change neither the capture nor the mode
+    QCOMPARE(w.spectrum().mode_affichage, kDiagramOff);
+    QVERIFY(w.spectrum().tab_capture == capture);
+    pressButton(w.Frame3->Command10, Qt::RightButton);
+
+    // Answer the save dialog and the "create?" question as a user would.
+    const QString target_file = m_folder.filePath("capture.csv");
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // Type the name and press Enter, as a user does.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("capture.csv");
+            QTest::keyClick(name, Qt::Key_Return);
+        } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start(100);
+    QTest::mouseClick(w.Frame1->Command4, Qt::LeftButton);
+    answer.stop();
+
+    QByteArray expected = "Frequence;Valeur\r\n\r\n";
+    for (int k = 1; k <= 80; ++k) {
+        expected += "2.4" + QByteArray::number(k).rightJustified(2, '0') + ";";
+        if (capture[k])
+            expected += (*capture[k] >= 0 ? " " : "") + QByteArray::number(*capture[k]) + " ";
+        expected += "\r\n";
+    }
+    QFile exported(target_file);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QCOMPARE(exported.readAll(), expected);
+}
+
+void TestSession::quitAndRestartKeepTheSettings()
+{
+    MainWindow& w = *m_window;
+    w.Frame3->Combo1->setCurrentIndex(0);
+    w.Frame3->HScroll1->setValue(120);
+    w.Frame2->PAR[3]->setText("80");
+    QTest::mouseClick(w.Frame2->Command1, Qt::LeftButton); // to decimal
+    QCOMPARE(w.Frame2->Command1->text(), QString("Dec"));
+    QStringList shown;
+    for (QLineEdit* box : w.Frame2->PAR)
+        shown << box->text();
+
+    QTest::mouseClick(w.Frame3->Command6, Qt::LeftButton);
+    QVERIFY(m_ended);
+    m_window.reset();
+
+    m_window = openWindow();
+    QVERIFY(m_window);
+    MainWindow& again = *m_window;
+    QCOMPARE(again.Frame3->Combo1->currentText(), QString("COM1"));
+    QCOMPARE(again.Frame3->HScroll1->value(), 120);
+    QCOMPARE(again.Frame3->Eche->text(), QString("echelle 120"));
+    QCOMPARE(again.Frame2->Command1->text(), QString("Dec"));
+    for (int i = 0; i < 11; ++i)
+        QCOMPARE(again.Frame2->PAR[i]->text(), shown[i]);
+    QCOMPARE(again.Picture1->curseur->y1(), 5000.0f);
+}
+
+QTEST_MAIN(TestSession)
+#include "tst_gui_session.moc"
