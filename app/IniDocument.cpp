@@ -1,7 +1,8 @@
 #include "IniDocument.h"
 
+#include "FileReplace.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -149,13 +150,5 @@ QByteArray IniDocument::content() const
 
 bool IniDocument::saveAtomically(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = content();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !replaceFileContent(path, content()).has_value();
 }

@@ -1,7 +1,8 @@
 #include "DumpFile.h"
 
+#include "FileReplace.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -30,9 +31,9 @@ QByteArray dumpFileBytes(const QString& rawViewText)
 
 std::optional<QString> writeDumpFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return std::nullopt;
-    return QStringLiteral("Le vidage n'a pas pu être écrit dans %1 : %2")
-        .arg(QDir::toNativeSeparators(path), file.errorString());
+    if (const auto reason = replaceFileContent(path, bytes)) {
+        return QStringLiteral("Le vidage n'a pas pu être écrit dans %1 : %2")
+            .arg(QDir::toNativeSeparators(path), *reason);
+    }
+    return std::nullopt;
 }

@@ -1,8 +1,9 @@
 #include "CaptureExport.h"
 
+#include "FileReplace.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace capture_export {
 
@@ -10,10 +11,10 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-QString failureMessage(const QString& path, const QString& what, const QString& reason)
+QString failureMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : %2.\nDétail : %3")
-        .arg(QDir::toNativeSeparators(path), what, reason);
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré.\nCause : %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The dialog hands back its initial pattern untouched when nothing was chosen.
@@ -50,16 +51,8 @@ QByteArray captureCsv(const LevelTable& capture)
 
 std::optional<QString> writeReplacing(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failureMessage(path, QStringLiteral("impossible de l'ouvrir en écriture"),
-                              file.errorString());
-    }
-    // flush() first: commit() alone reports success after a short write on a full disk.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        return failureMessage(path, QStringLiteral("l'écriture a échoué (disque plein ?)"),
-                              file.errorString());
-    }
+    if (const auto reason = replaceFileContent(path, bytes))
+        return failureMessage(path, *reason);
     return std::nullopt;
 }
 
