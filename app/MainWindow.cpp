@@ -89,6 +89,9 @@ void MainWindow::buildControls()
     Frame2 = new ConfigPanel(
         m_receiveBuffer, [this](const QByteArray& bytes) { return m_link->writeToPort(bytes); },
         Frame3->Command9, m_programFolder, Picture1);
+    // A drag that starts on a panel must not move the threshold lines underneath.
+    Frame1->setAttribute(Qt::WA_NoMousePropagation);
+    Frame2->setAttribute(Qt::WA_NoMousePropagation);
 
     Frame4 = new StatusBar(this);
     Frame4->setGeometry(twips::rect(90, 10020, 12885, 465));

@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 LineControl::LineControl(QWidget* container, float x1, float y1, float x2, float y2,
@@ -31,14 +32,18 @@ void LineControl::place()
     setGeometry(QRect(QPoint(left, top) + m_origin, QPoint(right, bottom) + m_origin));
 }
 
-void LineControl::paintEvent(QPaintEvent*)
+void LineControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QColor colour = colour::toQColor(m_colour);
     const bool horizontal = width() >= height();
     const int length = horizontal ? width() : height();
     const int step = m_style == Style::Dotted ? 2 : 1;
-    for (int i = 0; i < length; i += step) {
+    // Only the dots inside the exposed part: a small repaint across a long line stays cheap.
+    const QRect exposed = event->rect();
+    const int from = qMax(0, horizontal ? exposed.left() : exposed.top());
+    const int to = qMin(length - 1, horizontal ? exposed.right() : exposed.bottom());
+    for (int i = from + (step - from % step) % step; i <= to; i += step) {
         if (horizontal)
             painter.fillRect(i, 0, 1, height(), colour);
         else

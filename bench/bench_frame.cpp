@@ -1,0 +1,218 @@
+// Time of one receive tick with a full default scan frame (81 channel numbers, 80 bar
+// updates each repainted at once) in a real window, against a bare loop that repaints 80
+// plain painted widgets in the same window. They alternate in rounds so that all see the
+// same load on the machine. Prints figures; asserts nothing.
+
+#include "BarDisplay.h"
+#include "ReceiveBuffer.h"
+#include "ScanFrameProcessor.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 20;
+constexpr int kSamplesPerRound = 25;
+constexpr int kExposeTimeoutMs = 10000;
+constexpr double kTargetMs = 6.0;
+constexpr double kTargetRatio = 1.5;
+const QRect kClientArea = twips::rect(0, 0, 13065, 10515);
+const QRect kDisplayArea = twips::rect(90, 1680, 12885, 8325);
+
+// The simplest widget that paints itself: what the bars are measured against.
+class PlainBox : public QWidget {
+public:
+    explicit PlainBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::blue); }
+};
+
+QByteArray defaultFrame(const std::array<int, 80>& levels)
+{
+    QByteArray frame = "nbr:1-80";
+    for (int level : levels)
+        frame += ';' + QByteArray::number(level).rightJustified(2, '0');
+    return frame + "\r\n";
+}
+
+// Worst case: every bar jumps to an unrelated level at every frame.
+QByteArray jumpingFrame(QRandomGenerator& random, std::array<int, 80>& levels)
+{
+    for (int& level : levels)
+        level = random.bounded(32);
+    return defaultFrame(levels);
+}
+
+// Closer to a real scene: each level moves by at most 2 from one frame to the next.
+QByteArray driftingFrame(QRandomGenerator& random, std::array<int, 80>& levels)
+{
+    for (int& level : levels)
+        level = qBound(0, level + random.bounded(-2, 3), 31);
+    return defaultFrame(levels);
+}
+
+using FrameSource = QByteArray (*)(QRandomGenerator&, std::array<int, 80>&);
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool showAndWaitForExpose(QWidget& window)
+{
+    window.setFixedSize(kClientArea.size());
+    window.show();
+    QTimer wakeUp; // WaitForMoreEvents must not sleep past the deadline
+    wakeUp.start(50);
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < kExposeTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    return window.windowHandle()->isExposed();
+}
+
+// The window as start-up leaves it: bars created, scale 190, lines at 5000 and 7000.
+struct BarWindow {
+    QWidget window;
+    LevelTable tab_niveau{};
+    ReceiveBuffer buffer;
+    BarDisplay* display = nullptr;
+    QWidget* bareLayer = new QWidget(&window); // the plain widgets, raised over the display
+    std::array<PlainBox*, 80> plainBoxes{};
+
+    BarWindow()
+    {
+        auto* check1 = new QCheckBox(QStringLiteral("Bruit de fond"), &window);
+        check1->setGeometry(twips::rect(3990, 210, 1245, 225));
+        auto* hscroll1 = new QScrollBar(Qt::Horizontal, &window);
+        hscroll1->setGeometry(twips::rect(3990, 1110, 1185, 225));
+        hscroll1->setRange(1, 200);
+        hscroll1->setValue(190);
+        auto* eche =
+            new Caption(QStringLiteral("echelle"), &window, twips::rect(4020, 900, 510, 195));
+        auto* command7 = new GraphicButton(QStringLiteral("Mémorisation"), &window);
+        command7->setGeometry(twips::rect(9030, 180, 1275, 1155));
+
+        display = new BarDisplay(tab_niveau, {check1, hscroll1, eche, command7}, &window);
+        display->setGeometry(kDisplayArea);
+        display->cree_barres();
+        display->HScroll1_Change();
+        display->Picture1_MouseMove(1, 0, 5000, 5000);
+        display->Picture1_MouseMove(2, 0, 7000, 7000);
+
+        bareLayer->setGeometry(kDisplayArea);
+        bareLayer->raise();
+        QRandomGenerator random(7);
+        for (int k = 1; k <= 80; ++k) {
+            plainBoxes[k - 1] = new PlainBox(bareLayer);
+            const float height = float(random.bounded(32)) * 190.0f;
+            plainBoxes[k - 1]->setGeometry(
+                display->inner(60 + 150 * k, 8235 - height, 105, height));
+        }
+        bareLayer->hide();
+    }
+};
+
+struct FrameSamples {
+    std::vector<double> tickMs;    // LED reset and frame processing, bar repaints included
+    std::vector<double> settledMs; // the same plus the paint of the rest after the tick
+};
+
+void runFrames(BarWindow& bars, ScanFrameProcessor& frames, FrameSource source,
+               QRandomGenerator& random, std::array<int, 80>& levels, FrameSamples* samples)
+{
+    for (int i = 0; i < kSamplesPerRound; ++i) {
+        const QByteArray text = source(random, levels);
+        bars.buffer.set(text);
+        QElapsedTimer timer;
+        timer.start();
+        bars.display->efface_leds();
+        frames.traite_trame(text);
+        const double tickMs = elapsedMs(timer);
+        QCoreApplication::processEvents();
+        if (samples) {
+            samples->tickMs.push_back(tickMs);
+            samples->settledMs.push_back(elapsedMs(timer));
+        }
+    }
+}
+
+void runBareLoops(BarWindow& bars, std::vector<double>* samples)
+{
+    for (int i = 0; i < kSamplesPerRound; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        for (PlainBox* box : bars.plainBoxes)
+            box->repaint();
+        if (samples)
+            samples->push_back(elapsedMs(timer));
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    BarWindow bars;
+    ScanFrameProcessor frames(bars.tab_niveau, *bars.display,
+                              {{}, {}, [&bars] { bars.buffer.clear(); }});
+    if (!showAndWaitForExpose(bars.window)) {
+        std::fprintf(stderr, "the window was never exposed\n");
+        return 1;
+    }
+
+    QRandomGenerator random(2024);
+    std::array<int, 80> levels{};
+    FrameSamples jumping;
+    FrameSamples drifting;
+    std::vector<double> bare;
+    for (int round = -1; round < kRounds; ++round) {
+        const bool kept = round >= 0; // the first round warms up
+        bars.bareLayer->hide();
+        QCoreApplication::processEvents();
+        runFrames(bars, frames, jumpingFrame, random, levels, kept ? &jumping : nullptr);
+        runFrames(bars, frames, driftingFrame, random, levels, kept ? &drifting : nullptr);
+        bars.bareLayer->show();
+        QCoreApplication::processEvents();
+        runBareLoops(bars, kept ? &bare : nullptr);
+    }
+
+    const double bareMs = median(bare);
+    std::printf("platform %s; %d alternating rounds of %d samples each\n",
+                qPrintable(QGuiApplication::platformName()), kRounds, kSamplesPerRound);
+    std::printf("bare loop, 80 plain widgets repainted: median %.3f ms\n", bareMs);
+    auto report = [bareMs](const char* name, const FrameSamples& samples) {
+        const double tick = median(samples.tickMs);
+        std::printf("receive tick, full default frame, %s: median %.3f ms (target <= %.1f ms), "
+                    "%.2f x the bare loop (target <= %.1f)\n",
+                    name, tick, kTargetMs, tick / bareMs, kTargetRatio);
+        std::printf("  including the paint of the rest after the tick: median %.3f ms\n",
+                    median(samples.settledMs));
+    };
+    report("levels jumping at random", jumping);
+    report("levels drifting by up to 2", drifting);
+    return 0;
+}

@@ -1,0 +1,621 @@
+#include "BarDisplay.h"
+#include "ScanFrameProcessor.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+using namespace bars;
+
+namespace {
+
+// A window with the command-bar controls the display uses and the display at its place,
+// set up as start-up leaves it: bars created, scale 190, lines N°1 at 5000 and N°2 at 7000.
+struct Window {
+    QWidget top;
+    QCheckBox* check1 = new QCheckBox(QStringLiteral("Bruit de fond"), &top);
+    QScrollBar* hscroll1 = new QScrollBar(Qt::Horizontal, &top);
+    Caption* eche = new Caption(QStringLiteral("echelle"), &top, twips::rect(3930, 870, 510, 195));
+    GraphicButton* command7 = new GraphicButton(QStringLiteral("Mémorisation"), &top);
+    QWidget* panel = nullptr; // stands for a panel the window lays over the display
+    LevelTable tab_niveau{};
+    BarDisplay* display = nullptr;
+
+    Window()
+    {
+        hscroll1->setRange(1, 200);
+        hscroll1->setValue(190);
+        display = new BarDisplay(tab_niveau, {check1, hscroll1, eche, command7}, &top);
+        display->setGeometry(twips::rect(90, 1680, 12885, 8325));
+        panel = new QWidget(display);
+        panel->hide();
+        display->cree_barres();
+        display->HScroll1_Change();
+        display->Picture1_MouseMove(1, 0, 5000, 5000);
+        display->Picture1_MouseMove(2, 0, 7000, 7000);
+        top.resize(twips::rect(0, 0, 13065, 10515).size());
+    }
+
+    // Pixel point inside the display for a position in twips of its drawing area.
+    QPoint at(float x, float y) const { return display->inner(x, y, 1, 1).topLeft(); }
+};
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void sendMove(QWidget* widget, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                     Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class tst_bar_display : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void createsBarsLedsAndGrid();
+    void layersKeepPanelsOnTop();
+    void updatesBarAndLed_data();
+    void updatesBarAndLed();
+    void paintsBarAtOnce();
+    void screenFollowsFrames();
+    void ledsStayLitUnderMemorisation();
+    void lastLedNeverLit();
+    void resetKeepsTopsAndColours();
+    void partialFrameLeavesOtherBars();
+    void frameStepsInOrder_data();
+    void frameStepsInOrder();
+    void thresholdLinesFollowButtons_data();
+    void thresholdLinesFollowButtons();
+    void realMouseMovesLines_data();
+    void realMouseMovesLines();
+    void dragFromPressPoint_data();
+    void dragFromPressPoint();
+    void scaleChangesCaptionOnly();
+    void barTooltip_data();
+    void barTooltip();
+    void barTooltipFromPointer();
+    void openTooltipFollowsLevel();
+    void tooltipOnlyOverTheBar();
+
+private:
+    std::unique_ptr<Window> m_window;
+};
+
+void tst_bar_display::initTestCase()
+{
+    QLocale::setDefault(QLocale::c()); // dBm texts with a decimal point
+}
+
+void tst_bar_display::init()
+{
+    m_window = std::make_unique<Window>();
+}
+
+void tst_bar_display::cleanup()
+{
+    m_window.reset();
+}
+
+void tst_bar_display::createsBarsLedsAndGrid()
+{
+    BarDisplay& d = *m_window->display;
+    QVERIFY(!d.signet[0]->isVisibleTo(&d));
+    QCOMPARE(d.led[0]->fillColor(), colour::kWindowBackground);
+    for (int i = 1; i <= 80; ++i) {
+        QVERIFY(d.signet[i] && d.led[i] && d.ligne_v[i] && d.ligne_h[i]);
+        QCOMPARE(d.signet[i]->left(), 60.0f + 150.0f * float(i));
+        QCOMPARE(d.signet[i]->barWidth(), 105.0f);
+        QCOMPARE(d.signet[i]->top(), 8040.0f);
+        QCOMPARE(d.signet[i]->barHeight(), 195.0f);
+        QCOMPARE(d.signet[i]->colour(), colour::kBlue);
+        QVERIFY(d.signet[i]->isVisibleTo(&d));
+        QCOMPARE(d.led[i]->geometry(), d.inner(210 + 150 * i, 990, 105, 105));
+        QCOMPARE(d.led[i]->fillColor(), colour::kButtonFace);
+        QVERIFY(d.led[i]->isVisibleTo(&d));
+        QCOMPARE(d.ligne_v[i]->x1(), 150.0f + 150.0f * float(i));
+        QCOMPARE(d.ligne_v[i]->x2(), d.ligne_v[i]->x1());
+        QCOMPARE(d.ligne_v[i]->y1(), 870.0f);
+        QCOMPARE(d.ligne_v[i]->y2(), 8070.0f);
+        QCOMPARE(d.ligne_v[i]->lineColour(), colour::kButtonShadow);
+        QCOMPARE(d.ligne_h[i]->y1(), 7860.0f - 100.0f * float(i));
+        QCOMPARE(d.ligne_h[i]->y2(), d.ligne_h[i]->y1());
+        QCOMPARE(d.ligne_h[i]->x1(), 120.0f);
+        QCOMPARE(d.ligne_h[i]->x2(), 12150.0f);
+        QVERIFY(d.ligne_h[i]->isVisibleTo(&d));
+    }
+    // The bars as painted: 7 x 13 pixels on one bottom row.
+    QCOMPARE(d.signet[1]->barPixels(), d.inner(210, 8040, 105, 195));
+    QCOMPARE(d.signet[80]->barPixels(), d.inner(12060, 8040, 105, 195));
+
+    const int children = d.children().size();
+    d.cree_barres();
+    QCOMPARE(d.children().size(), children);
+}
+
+void tst_bar_display::layersKeepPanelsOnTop()
+{
+    BarDisplay& d = *m_window->display;
+    const QObjectList& order = d.children(); // bottom to top
+    auto layer = [&](const QObject* item) { return order.indexOf(item); };
+    for (int i = 0; i <= 80; ++i) {
+        QVERIFY(layer(d.ligne_v[i]) < layer(d.signet[1]));
+        QVERIFY(layer(d.ligne_h[i]) < layer(d.signet[1]));
+        QVERIFY(layer(d.signet[i]) < layer(d.curseur));
+        QVERIFY(layer(d.signet[i]) < layer(d.bruit));
+        QVERIFY(layer(d.signet[i]) < layer(d.led[0]));
+        QVERIFY(layer(d.led[i]) < layer(m_window->panel));
+        QVERIFY(layer(d.signet[i]) < layer(m_window->panel));
+        QVERIFY(layer(d.ligne_h[i]) < layer(m_window->panel));
+    }
+    QVERIFY(layer(d.curseur) < layer(m_window->panel));
+}
+
+void tst_bar_display::updatesBarAndLed_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("noiseFloorOn");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("31: red") << 31 << false << 5890.0f << true;
+    QTest::newRow("16: blue") << 16 << false << 3040.0f << false;
+    QTest::newRow("17: red") << 17 << false << 3230.0f << true;
+    QTest::newRow("5 flattened as noise") << 5 << true << 195.0f << false;
+    QTest::newRow("6 above the noise") << 6 << true << 1140.0f << false;
+    QTest::newRow("negative: minimum height") << -3 << false << 195.0f << false;
+}
+
+void tst_bar_display::updatesBarAndLed()
+{
+    QFETCH(int, level);
+    QFETCH(bool, noiseFloorOn);
+    QFETCH(float, height);
+    QFETCH(bool, red);
+    BarDisplay& d = *m_window->display;
+    m_window->check1->setChecked(noiseFloorOn);
+    d.efface_leds();
+    d.maj_barre(12, level);
+
+    const BarControl* bar = d.signet[12];
+    QCOMPARE(bar->barHeight(), height);
+    QCOMPARE(bar->top(), 8040.0f - height + 195.0f);
+    QCOMPARE(bar->colour(), red ? colour::kRed : colour::kBlue);
+    QCOMPARE(bar->barPixels().bottom(), d.signet[1]->barPixels().bottom());
+    QCOMPARE(bar->barPixels().top(), m_window->at(0, bar->top()).y());
+    QCOMPARE(d.led[11]->fillColor(), red ? colour::kRed : colour::kButtonFace);
+    QCOMPARE(d.led[12]->fillColor(), colour::kButtonFace);
+}
+
+void tst_bar_display::paintsBarAtOnce()
+{
+    m_window->top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window->top));
+    BarControl* bar = m_window->display->signet[30];
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    m_window->display->maj_barre(30, 20);
+    QCOMPARE(counter.paints, 1); // no event loop ran in between
+}
+
+// What the window really shows, read back from the screen, without letting events run
+// between a frame and the reading: the bars reached must already be painted.
+void tst_bar_display::screenFollowsFrames()
+{
+    Window& window = *m_window;
+    BarDisplay& d = *window.display;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    auto screen = [&] { return window.top.screen()->grabWindow(window.top.winId()).toImage(); };
+    auto colourAt = [&](const QImage& image, QPoint inDisplay) {
+        return image.pixelColor(d.mapTo(&window.top, inDisplay));
+    };
+    auto frameOf = [](int first, int count, const char* field) {
+        return "nbr:" + QByteArray::number(first) + '-' + QByteArray::number(count) +
+               QByteArray(";").append(field).repeated(count + 1) + "\r\n";
+    };
+    const QColor red = colour::toQColor(colour::kRed);
+    const QColor blue = colour::toQColor(colour::kBlue);
+    ScanFrameProcessor frames(window.tab_niveau, d, {});
+
+    frames.traite_trame(frameOf(1, 80, "31"));
+    QImage shown = screen();
+    for (int k : {1, 40, 80}) {
+        const QRect bar = d.signet[k]->barPixels();
+        QCOMPARE(bar.height(), 393);
+        QCOMPARE(colourAt(shown, bar.center()), red);
+        QCOMPARE(colourAt(shown, bar.topLeft() + QPoint(3, 1)), red);
+    }
+
+    frames.traite_trame(frameOf(1, 80, "02"));
+    shown = screen();
+    for (int k : {1, 40, 80}) {
+        const QRect bar = d.signet[k]->barPixels();
+        QCOMPARE(colourAt(shown, bar.center()), blue);
+        for (int above : {2, 100, 300})
+            QVERIFY(colourAt(shown, bar.topLeft() + QPoint(3, -above)) != red);
+    }
+
+    frames.traite_trame(frameOf(10, 0, "05"));
+    QCOMPARE(colourAt(screen(), d.signet[10]->barPixels().center()), blue);
+    QCOMPARE(d.signet[10]->barPixels().height(), 63);
+    // Bars the frame did not reach are painted as blocks once events run again.
+    const QRect block = d.signet[40]->barPixels();
+    QCOMPARE(block.height(), 13);
+    QTRY_VERIFY(colourAt(screen(), block.center() + QPoint(0, 12)) != blue);
+    QCOMPARE(colourAt(screen(), block.center()), blue);
+
+    // Once settled, the pieces painted one by one add up to the whole window painted afresh.
+    auto asRgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
+    QTRY_VERIFY(asRgb(screen()) == asRgb(window.top.grab().toImage()));
+}
+
+void tst_bar_display::ledsStayLitUnderMemorisation()
+{
+    BarDisplay& d = *m_window->display;
+    d.maj_barre(4, 31);
+    QCOMPARE(d.led[3]->fillColor(), colour::kRed);
+    d.efface_leds();
+    QCOMPARE(d.led[3]->fillColor(), colour::kButtonFace);
+
+    d.Command7_Click();
+    QCOMPARE(d.memorisation(), 1);
+    QCOMPARE(m_window->command7->backColor(), colour::kLightCyan);
+    d.maj_barre(4, 31);
+    d.efface_leds();
+    d.raz_barres();
+    d.maj_barre(4, 2); // blue now, LED still lit
+    QCOMPARE(d.signet[4]->colour(), colour::kBlue);
+    QCOMPARE(d.led[3]->fillColor(), colour::kRed);
+
+    m_window->command7->click(); // the button itself is wired
+    QCOMPARE(d.memorisation(), 0);
+    QCOMPARE(m_window->command7->backColor(), colour::kButtonFace);
+    QCOMPARE(d.led[3]->fillColor(), colour::kRed); // until the next tick
+    d.efface_leds();
+    QCOMPARE(d.led[3]->fillColor(), colour::kButtonFace);
+}
+
+void tst_bar_display::lastLedNeverLit()
+{
+    BarDisplay& d = *m_window->display;
+    for (int k = 0; k <= 81; ++k)
+        d.maj_barre(k, 31);
+    for (int j = 0; j < 80; ++j)
+        QCOMPARE(d.led[j]->fillColor(), colour::kRed);
+    QCOMPARE(d.led[80]->fillColor(), colour::kButtonFace);
+    QCOMPARE(d.signet[0]->barHeight(), 195.0f); // the template is no channel
+}
+
+void tst_bar_display::resetKeepsTopsAndColours()
+{
+    BarDisplay& d = *m_window->display;
+    d.maj_barre(3, 31);
+    d.maj_barre(4, 10);
+    d.raz_barres();
+    QCOMPARE(d.signet[3]->barHeight(), 195.0f);
+    QCOMPARE(d.signet[3]->top(), 2345.0f);
+    QCOMPARE(d.signet[3]->colour(), colour::kRed);
+    QCOMPARE(d.signet[4]->top(), 6335.0f);
+    QCOMPARE(d.signet[4]->colour(), colour::kBlue);
+}
+
+void tst_bar_display::partialFrameLeavesOtherBars()
+{
+    BarDisplay& d = *m_window->display;
+    ScanFrameProcessor frames(m_window->tab_niveau, d, {});
+    frames.traite_trame("nbr:1-80" + QByteArray(";31").repeated(80) + "\r\n");
+    frames.traite_trame("nbr:10-5;01;02;03;04;05;06\r\n");
+
+    for (int k = 10; k <= 15; ++k) {
+        QCOMPARE(levelValue(m_window->tab_niveau[k]), k - 9);
+        QCOMPARE(d.signet[k]->barHeight(), float(k - 9) * 190.0f);
+        QCOMPARE(d.signet[k]->colour(), colour::kBlue);
+    }
+    for (int k : {1, 9, 16, 80}) {
+        QCOMPARE(levelValue(m_window->tab_niveau[k]), 31);
+        QCOMPARE(d.signet[k]->barHeight(), 195.0f);
+        QCOMPARE(d.signet[k]->top(), 2345.0f);
+        QCOMPARE(d.signet[k]->colour(), colour::kRed);
+    }
+}
+
+void tst_bar_display::frameStepsInOrder_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("slot2");
+    QTest::newRow("frame") << QByteArray("nbr:1-2;05;06;07\n") << "rearm empty trace" << 6;
+    QTest::newRow("channel 0 only") << QByteArray("nbr:") << "rearm empty trace" << 0;
+    QTest::newRow("negative count keeps the buffer")
+        << QByteArray("nbr:1--1;05;06") << "rearm trace" << 0;
+}
+
+void tst_bar_display::frameStepsInOrder()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, steps);
+    QFETCH(int, slot2);
+    BarDisplay& d = *m_window->display;
+    LevelTable& levels = m_window->tab_niveau;
+    d.maj_barre(40, 31); // must be reset before anything else reads the bars
+    QStringList seen;
+    ScanFrameProcessor::Hooks hooks;
+    hooks.rearm = [&] {
+        seen << QStringLiteral("rearm");
+        QCOMPARE(d.signet[40]->barHeight(), 5890.0f);
+    };
+    hooks.emptyReceiveBuffer = [&] {
+        seen << QStringLiteral("empty");
+        QCOMPARE(d.signet[40]->barHeight(), 195.0f);
+        QVERIFY(!levels[2]);
+    };
+    hooks.trace_diagramme = [&] {
+        seen << QStringLiteral("trace");
+        QCOMPARE(levelValue(levels[2]), slot2);
+    };
+    ScanFrameProcessor frames(levels, d, hooks);
+    frames.traite_trame(text);
+    QCOMPARE(seen.join(u' '), steps);
+    QCOMPARE(d.signet[40]->barHeight(), 195.0f);
+}
+
+void tst_bar_display::thresholdLinesFollowButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<float>("curseurY");
+    QTest::addColumn<float>("bruitY");
+    QTest::addColumn<QString>("maxCaption");
+    QTest::addColumn<QString>("minCaption");
+    QTest::newRow("start-up") << 0 << 0.0f << 5000.0f << 7000.0f << "17"
+                              << "7";
+    QTest::newRow("left") << 1 << 3000.0f << 3000.0f << 7000.0f << "28"
+                          << "7";
+    QTest::newRow("left below 8400") << 1 << 8590.0f << 8590.0f << 7000.0f << "-1"
+                                     << "7";
+    QTest::newRow("left above the top") << 1 << -60.0f << -60.0f << 7000.0f << "44"
+                                        << "7";
+    QTest::newRow("right") << 2 << 7500.5f << 5000.0f << 7500.5f << "17"
+                           << "4";
+    QTest::newRow("both") << 3 << 1000.0f << 5000.0f << 7000.0f << "17"
+                          << "7";
+    QTest::newRow("middle") << 4 << 1000.0f << 5000.0f << 7000.0f << "17"
+                            << "7";
+}
+
+void tst_bar_display::thresholdLinesFollowButtons()
+{
+    QFETCH(int, button);
+    QFETCH(float, y);
+    QFETCH(float, curseurY);
+    QFETCH(float, bruitY);
+    QFETCH(QString, maxCaption);
+    QFETCH(QString, minCaption);
+    BarDisplay& d = *m_window->display;
+    const int maxLeft = d.curseur_max->x();
+    const int minLeft = d.curseur_min->x();
+    if (button != 0)
+        d.Picture1_MouseMove(button, 0, 4321.0f, y);
+    QCOMPARE(d.curseur->y1(), curseurY);
+    QCOMPARE(d.curseur->y2(), curseurY);
+    QCOMPARE(d.bruit->y1(), bruitY);
+    QCOMPARE(d.bruit->y2(), bruitY);
+    QCOMPARE(d.curseur_max->text(), maxCaption);
+    QCOMPARE(d.curseur_min->text(), minCaption);
+    QCOMPARE(d.curseur_max->y(), m_window->at(0, curseurY).y());
+    QCOMPARE(d.curseur_min->y(), m_window->at(0, bruitY).y());
+    QCOMPARE(d.curseur_max->x(), maxLeft);
+    QCOMPARE(d.curseur_min->x(), minLeft);
+    QCOMPARE(d.curseur->x1(), 120.0f);
+    QCOMPARE(d.curseur->x2(), 12150.0f);
+}
+
+void tst_bar_display::realMouseMovesLines_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<float>("curseurY");
+    QTest::addColumn<float>("bruitY");
+    QTest::newRow("none") << int(Qt::NoButton) << 5000.0f << 7000.0f;
+    QTest::newRow("left") << int(Qt::LeftButton) << 6000.0f << 7000.0f;
+    QTest::newRow("right") << int(Qt::RightButton) << 5000.0f << 6000.0f;
+    QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << 5000.0f << 7000.0f;
+}
+
+void tst_bar_display::realMouseMovesLines()
+{
+    QFETCH(int, buttons);
+    QFETCH(float, curseurY);
+    QFETCH(float, bruitY);
+    BarDisplay& d = *m_window->display;
+    const auto held = Qt::MouseButtons(buttons);
+
+    // Over a label or a bar the move is theirs, not the picture's.
+    sendMove(d.Label10, QPoint(2, 2), held);
+    sendMove(d.signet[5], d.signet[5]->barPixels().center() - d.signet[5]->pos(), held);
+    QCOMPARE(d.curseur->y1(), 5000.0f);
+    QCOMPARE(d.bruit->y1(), 7000.0f);
+
+    sendMove(&d, m_window->at(3000, 6000), held);
+    QCOMPARE(d.curseur->y1(), curseurY);
+    QCOMPARE(d.bruit->y1(), bruitY);
+}
+
+void tst_bar_display::dragFromPressPoint_data()
+{
+    QTest::addColumn<QString>("pressedOn");
+    QTest::addColumn<bool>("linesFollow");
+    QTest::newRow("free area") << "free area" << true;
+    QTest::newRow("grid crossing") << "grid crossing" << true;
+    QTest::newRow("LED") << "LED" << true;
+    QTest::newRow("above a bar") << "above a bar" << true;
+    QTest::newRow("threshold line") << "threshold line" << true;
+    QTest::newRow("bar") << "bar" << false;
+    QTest::newRow("label") << "label" << false;
+}
+
+// Through the window system, so that the toolkit's own mouse capture is what is tested.
+void tst_bar_display::dragFromPressPoint()
+{
+    QFETCH(QString, pressedOn);
+    QFETCH(bool, linesFollow);
+    Window& window = *m_window;
+    BarDisplay& d = *window.display;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    d.maj_barre(20, 10);
+    const std::map<QString, QPoint> pressPoints = {
+        {"free area", window.at(12500, 4000)},
+        {"grid crossing", window.at(d.ligne_v[40]->x1(), d.ligne_h[10]->y1())},
+        {"LED", d.led[7]->geometry().center()},
+        {"above a bar", window.at(d.signet[20]->left() + 50, 4000)},
+        {"threshold line", window.at(3000, d.curseur->y1())},
+        {"bar", d.signet[20]->barPixels().center()},
+        {"label", d.Label10->geometry().center()},
+    };
+    QWindow* screenWindow = window.top.windowHandle();
+    auto inWindow = [&](QPoint inDisplay) { return d.mapTo(&window.top, inDisplay); };
+    const QPoint start = inWindow(pressPoints.at(pressedOn));
+
+    QTest::mousePress(screenWindow, Qt::LeftButton, {}, start);
+    const QPoint overBar = inWindow(d.signet[50]->barPixels().center());
+    QTest::mouseMove(screenWindow, overBar);
+    const float overBarY = float(d.toTwips(d.mapFrom(&window.top, overBar)).y());
+    QCOMPARE(d.curseur->y1(), linesFollow ? overBarY : 5000.0f);
+
+    const QPoint aboveThePicture(start.x(), 3); // over the command bar, outside the display
+    QTest::mouseMove(screenWindow, aboveThePicture);
+    const float aboveY = float(d.toTwips(d.mapFrom(&window.top, aboveThePicture)).y());
+    QVERIFY(aboveY < 0);
+    QCOMPARE(d.curseur->y1(), linesFollow ? aboveY : 5000.0f);
+    if (linesFollow)
+        QCOMPARE(d.curseur_max->text(), QString::number(std::floor((8400 - aboveY) / 190)));
+    QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, aboveThePicture);
+    QCOMPARE(d.bruit->y1(), 7000.0f);
+}
+
+void tst_bar_display::scaleChangesCaptionOnly()
+{
+    BarDisplay& d = *m_window->display;
+    d.maj_barre(8, 20);
+    m_window->hscroll1->setValue(100);
+    QCOMPARE(d.valeur_echelle(), qint16(100));
+    QCOMPARE(m_window->eche->text(), QStringLiteral("echelle 100"));
+    QCOMPARE(d.signet[8]->barHeight(), 3800.0f);
+    QCOMPARE(d.curseur_max->text(), QStringLiteral("17"));
+
+    d.raz_barres();
+    d.maj_barre(8, 20);
+    QCOMPARE(d.signet[8]->barHeight(), 2000.0f);
+    QCOMPARE(d.signet[8]->colour(), colour::kBlue); // line N°1 still at 5000: 2000 < 3040
+    d.Picture1_MouseMove(1, 0, 0, 5000);
+    QCOMPARE(d.curseur_max->text(), QStringLiteral("34"));
+}
+
+void tst_bar_display::barTooltip_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<std::optional<int>>("level");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("level 22") << 5 << std::optional<int>(22)
+                              << "2.405 GHz - RSSI = 22  (-57.5 dBm)";
+    QTest::newRow("never received")
+        << 5 << std::optional<int>() << "2.405 GHz - RSSI =   (-124.74 dBm)";
+    QTest::newRow("level 31, channel 80")
+        << 80 << std::optional<int>(31) << "2.480 GHz - RSSI = 31  (-30 dBm)";
+    QTest::newRow("level 15, channel 10")
+        << 10 << std::optional<int>(15) << "2.410 GHz - RSSI = 15  (-78.9 dBm)";
+    QTest::newRow("negative level")
+        << 1 << std::optional<int>(-2) << "2.401 GHz - RSSI = -2  (-130.85 dBm)";
+}
+
+void tst_bar_display::barTooltip()
+{
+    QFETCH(int, index);
+    QFETCH(std::optional<int>, level);
+    QFETCH(QString, tooltip);
+    m_window->tab_niveau[index] = level;
+    m_window->display->signet_MouseMove(index, 0, 0, 0, 0);
+    QCOMPARE(m_window->display->signet[index]->toolTip(), tooltip);
+}
+
+void tst_bar_display::barTooltipFromPointer()
+{
+    BarDisplay& d = *m_window->display;
+    m_window->tab_niveau[33] = 30;
+    m_window->tab_niveau[34] = 30;
+    BarControl* bar = d.signet[33];
+    sendMove(bar, bar->barPixels().center() - bar->pos(), Qt::NoButton);
+    QCOMPARE(bar->toolTip(), QStringLiteral("2.433 GHz - RSSI = 30  (-33.06 dBm)"));
+
+    BarControl* next = d.signet[34]; // a move above the bar is the display's
+    sendMove(next, QPoint(2, next->barPixels().top() - next->y() - 20), Qt::NoButton);
+    QVERIFY(next->toolTip().isEmpty());
+}
+
+void tst_bar_display::openTooltipFollowsLevel()
+{
+    Window& window = *m_window;
+    BarDisplay& d = *window.display;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    BarControl* bar = d.signet[12];
+    const QPoint overBar = d.mapTo(&window.top, bar->barPixels().center());
+    QTest::mouseMove(window.top.windowHandle(), overBar);
+    QTRY_VERIFY(bar->underMouse());
+
+    window.tab_niveau[12] = 15;
+    d.signet_MouseMove(12, 0, 0, 0, 0);
+    QToolTip::showText(bar->mapToGlobal(QPoint(1, 1)), bar->toolTip(), bar);
+    QTRY_VERIFY(QToolTip::isVisible());
+
+    window.tab_niveau[12] = 22;
+    d.signet_MouseMove(12, 0, 0, 0, 0);
+    QCOMPARE(QToolTip::text(), QStringLiteral("2.412 GHz - RSSI = 22  (-57.5 dBm)"));
+    QToolTip::hideText();
+}
+
+void tst_bar_display::tooltipOnlyOverTheBar()
+{
+    Window& window = *m_window;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    BarControl* bar = window.display->signet[7];
+    window.tab_niveau[7] = 22;
+    window.display->signet_MouseMove(7, 0, 0, 0, 0);
+    auto askTooltipAt = [bar](QPoint inBar) {
+        QHelpEvent help(QEvent::ToolTip, inBar, bar->mapToGlobal(inBar));
+        QApplication::sendEvent(bar, &help);
+    };
+
+    askTooltipAt(QPoint(3, bar->barPixels().top() - bar->y() - 30)); // above the bar
+    QVERIFY(!QToolTip::isVisible());
+    askTooltipAt(bar->barPixels().center() - bar->pos());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("2.407 GHz - RSSI = 22  (-57.5 dBm)"));
+    QToolTip::hideText();
+}
+
+QTEST_MAIN(tst_bar_display)
+#include "tst_bar_display.moc"
