@@ -83,8 +83,8 @@ private:
                 board.send(turn.say);
             expected += turn.thenHear;
             while (heard().size() < expected) {
-                const QByteArray more =
-                    board.receive(expected - int(heard().size()), kBoardPatienceMs);
+                // Publish whatever arrives at once: a test may be waiting for part of it.
+                const QByteArray more = board.receive(1, kBoardPatienceMs);
                 if (more.isEmpty())
                     break;
                 hear(more);
