@@ -60,6 +60,7 @@ ConfigPanel::ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, GraphicBu
     else
         setGeometry(pixels(place));
 
+    setAutoFillBackground(true); // lies over the bars and the diagram when shown
     buildParameterRows();
     buildExchangeControls();
     buildSwitchDrawing();
