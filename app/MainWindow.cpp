@@ -68,7 +68,10 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::settingsPath() const { return m_programFolder + QStringLiteral("/param.ini"); }
+QString MainWindow::settingsPath() const
+{
+    return m_programFolder + QStringLiteral("/param.ini");
+}
 
 void MainWindow::buildControls()
 {
@@ -76,9 +79,9 @@ void MainWindow::buildControls()
     Frame3->setGeometry(twips::rect(90, 30, 12975, 1665));
     Frame3->setAutoFillBackground(true); // nom_fichier lies under it, unseen
 
-    Picture1 = new BarDisplay(m_spectrum.tab_niveau,
-                              {Frame3->Check1, Frame3->HScroll1, Frame3->Eche, Frame3->Command7},
-                              this);
+    Picture1 =
+        new BarDisplay(m_spectrum.tab_niveau,
+                       {Frame3->Check1, Frame3->HScroll1, Frame3->Eche, Frame3->Command7}, this);
     Picture1->setGeometry(twips::rect(90, 1680, 12885, 8325));
 
     m_link = new LinkControls(Frame3->Combo1, Frame3->Command10, Frame3->Check2, m_receiveBuffer,

@@ -8,7 +8,10 @@ const QString kValueKey = QStringLiteral("valeur");
 constexpr int kPortCount = 7;
 constexpr int kUncut = 4096; // [ports] values are device paths, never cut
 
-QString parameterSection(int index) { return QStringLiteral("PAR%1").arg(index); }
+QString parameterSection(int index)
+{
+    return QStringLiteral("PAR%1").arg(index);
+}
 
 } // namespace
 

@@ -10,9 +10,9 @@ class IniDocument;
 // What param.ini keeps between runs. Values are read the classic way: through a
 // five-character buffer, so at most four characters of each come back.
 struct StoredSettings {
-    QString port;                 // [COM]
-    QString scale;                // [echelle]
-    QString base;                 // [Base]
+    QString port;                       // [COM]
+    QString scale;                      // [echelle]
+    QString base;                       // [Base]
     std::array<QString, 11> parameters; // [PAR0] .. [PAR10]
 };
 

@@ -7,8 +7,8 @@
 
 LineControl::LineControl(QWidget* container, float x1, float y1, float x2, float y2,
                          colour::Code colour, Style style, QPoint origin)
-    : QWidget(container), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_colour(colour),
-      m_style(style), m_origin(origin)
+    : QWidget(container), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_colour(colour), m_style(style),
+      m_origin(origin)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     place();

@@ -9,8 +9,14 @@ namespace twips {
 
 inline constexpr double kPerPixel = 15.0; // 96 dots per inch
 
-inline int toPx(double tw) { return qRound(tw / kPerPixel); }
-inline float fromPx(double px) { return float(px * kPerPixel); }
+inline int toPx(double tw)
+{
+    return qRound(tw / kPerPixel);
+}
+inline float fromPx(double px)
+{
+    return float(px * kPerPixel);
+}
 inline QRect rect(double left, double top, double width, double height)
 {
     return QRect(toPx(left), toPx(top), qMax(1, toPx(width)), qMax(1, toPx(height)));

@@ -67,21 +67,27 @@ void TestFormLoad::startsFromFile_data()
     QTest::addColumn<QString>("base");
 
     QTest::newRow("no file: COM7, design scale, empty boxes and base")
-        << QByteArray() << "COM7" << 7 << 190 << "" << "";
+        << QByteArray() << "COM7" << 7 << 190 << ""
+        << "";
     QTest::newRow("COM3") << QByteArray("[COM]\r\nvaleur=COM3\r\n") << "COM3" << 3 << 190 << ""
                           << "";
     QTest::newRow("COM12 is read as COM1")
-        << QByteArray("[COM]\r\nvaleur=COM12\r\n") << "COM1" << 1 << 190 << "" << "";
+        << QByteArray("[COM]\r\nvaleur=COM12\r\n") << "COM1" << 1 << 190 << ""
+        << "";
     QTest::newRow("com1 matches nothing")
-        << QByteArray("[COM]\r\nvaleur=com1\r\n") << "COM7" << 7 << 190 << "" << "";
+        << QByteArray("[COM]\r\nvaleur=com1\r\n") << "COM7" << 7 << 190 << ""
+        << "";
     QTest::newRow("typed port not in the list")
-        << QByteArray("[COM]\r\nvaleur=COM9\r\n") << "COM7" << 7 << 190 << "" << "";
+        << QByteArray("[COM]\r\nvaleur=COM9\r\n") << "COM7" << 7 << 190 << ""
+        << "";
     QTest::newRow("values as stored")
         << QByteArray("[echelle]\r\nvaleur=25\r\n[Base]\r\nvaleur=Dec\r\n[PAR9]\r\nvaleur=80\r\n")
-        << "COM7" << 7 << 25 << "80" << "Dec";
+        << "COM7" << 7 << 25 << "80"
+        << "Dec";
     QTest::newRow("five characters cut to four, bad scale")
-        << QByteArray("[echelle]\r\nvaleur=999\r\n[PAR9]\r\nvaleur=ABCDE\r\n") << "COM7" << 7
-        << 190 << "ABCD" << "";
+        << QByteArray("[echelle]\r\nvaleur=999\r\n[PAR9]\r\nvaleur=ABCDE\r\n") << "COM7" << 7 << 190
+        << "ABCD"
+        << "";
 }
 
 void TestFormLoad::startsFromFile()
@@ -143,7 +149,8 @@ void TestFormLoad::quitWritesEverySettingInOrder()
     w.Command6_Click();
     QVERIFY(session->ended);
 
-    QByteArray expected = "[COM]\r\nvaleur=COM1\r\n[echelle]\r\nvaleur=190\r\n[Base]\r\nvaleur=Hexa\r\n";
+    QByteArray expected =
+        "[COM]\r\nvaleur=COM1\r\n[echelle]\r\nvaleur=190\r\n[Base]\r\nvaleur=Hexa\r\n";
     for (int i = 0; i < 11; ++i)
         expected += "[PAR" + QByteArray::number(i) + "]\r\nvaleur=" + design[i].toLatin1() + "\r\n";
     QCOMPARE(readSettings(*session), expected);
@@ -151,8 +158,9 @@ void TestFormLoad::quitWritesEverySettingInOrder()
 
 void TestFormLoad::quitKeepsOtherSectionsAndLines()
 {
-    const QByteArray before = "; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
-                              "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM2\r\n";
+    const QByteArray before =
+        "; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
+        "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM2\r\n";
     const auto session = start(before);
     MainWindow& w = *session->window;
     QCOMPARE(w.Frame3->Combo1->currentText(), QString("COM2"));
@@ -162,10 +170,11 @@ void TestFormLoad::quitKeepsOtherSectionsAndLines()
     w.Command6_Click();
 
     const QByteArray after = readSettings(*session);
-    QVERIFY2(after.startsWith("; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
-                              "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM9\r\n"
-                              "[echelle]\r\nvaleur=190\r\n[PAR0]\r\nvaleur=\r\n"),
-             after.constData());
+    QVERIFY2(
+        after.startsWith("; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
+                         "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM9\r\n"
+                         "[echelle]\r\nvaleur=190\r\n[PAR0]\r\nvaleur=\r\n"),
+        after.constData());
     QVERIFY(after.endsWith("[PAR10]\r\nvaleur=\r\n"));
 }
 

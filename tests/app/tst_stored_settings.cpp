@@ -23,19 +23,34 @@ void TestStoredSettings::readsValues_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("scale");
 
-    QTest::newRow("no file") << QByteArray() << "" << "" << "" << "";
+    QTest::newRow("no file") << QByteArray() << ""
+                             << ""
+                             << ""
+                             << "";
     QTest::newRow("port of five characters is cut to four")
-        << QByteArray("[COM]\r\nvaleur=COM12\r\n") << "COM1" << "" << "" << "";
-    QTest::newRow("port case kept") << QByteArray("[com]\r\nVALEUR=com1\r\n") << "com1" << "" << ""
+        << QByteArray("[COM]\r\nvaleur=COM12\r\n") << "COM1"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("port case kept") << QByteArray("[com]\r\nVALEUR=com1\r\n") << "com1"
+                                    << ""
+                                    << ""
                                     << "";
-    QTest::newRow("parameter of five characters")
-        << QByteArray("[PAR0]\r\nvaleur=12345\r\n") << "" << "1234" << "" << "";
+    QTest::newRow("parameter of five characters") << QByteArray("[PAR0]\r\nvaleur=12345\r\n") << ""
+                                                  << "1234"
+                                                  << ""
+                                                  << "";
     QTest::newRow("full file")
         << QByteArray("[COM]\r\nvaleur=COM3\r\n[echelle]\r\nvaleur=120\r\n[Base]\r\nvaleur=Dec\r\n"
                       "[PAR0]\r\nvaleur=128\r\n")
-        << "COM3" << "128" << "Dec" << "120";
-    QTest::newRow("missing key in present section")
-        << QByteArray("[Base]\r\nautre=Hexa\r\n") << "" << "" << "" << "";
+        << "COM3"
+        << "128"
+        << "Dec"
+        << "120";
+    QTest::newRow("missing key in present section") << QByteArray("[Base]\r\nautre=Hexa\r\n") << ""
+                                                    << ""
+                                                    << ""
+                                                    << "";
 }
 
 void TestStoredSettings::readsValues()
@@ -79,10 +94,11 @@ void TestStoredSettings::writesInOrderIntoEmptyFile()
     IniDocument ini;
     writeStoredSettings(ini, settings);
 
-    QByteArray expected = "[COM]\r\nvaleur=COM1\r\n[echelle]\r\nvaleur=190\r\n[Base]\r\nvaleur=Hexa\r\n";
+    QByteArray expected =
+        "[COM]\r\nvaleur=COM1\r\n[echelle]\r\nvaleur=190\r\n[Base]\r\nvaleur=Hexa\r\n";
     for (int i = 0; i < 11; ++i)
-        expected += "[PAR" + QByteArray::number(i) + "]\r\nvaleur=" +
-                    settings.parameters[i].toLatin1() + "\r\n";
+        expected += "[PAR" + QByteArray::number(i) +
+                    "]\r\nvaleur=" + settings.parameters[i].toLatin1() + "\r\n";
     QCOMPARE(ini.content(), expected);
 }
 

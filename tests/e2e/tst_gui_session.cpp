@@ -82,7 +82,8 @@ void TestSession::pressButton(QWidget* button, Qt::MouseButton which)
 
 bool TestSession::allChannelsReceived(const LevelTable& table)
 {
-    return std::all_of(table.begin() + 1, table.end(), [](const Level& l) { return l.has_value(); });
+    return std::all_of(table.begin() + 1, table.end(),
+                       [](const Level& l) { return l.has_value(); });
 }
 
 void TestSession::receivesFramesIntoBarsAndLog()
@@ -147,8 +148,8 @@ void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
     DiagramCanvas* picture = w.Frame1->Picture2;
     const QPoint target = picture->contentsRect().topLeft() + QPoint(200, 467); // y 7005 twips
     QTest::mousePress(picture, Qt::LeftButton, {}, target);
-    QMouseEvent drag(QEvent::MouseMove, target, picture->mapToGlobal(target),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, target, picture->mapToGlobal(target), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &drag);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, target);
     QVERIFY(w.Frame1->curseur_h2->y1() > 6500);
