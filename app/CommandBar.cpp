@@ -99,7 +99,10 @@ void CommandBar::buildDisplaySettings()
         QStringLiteral("Elimine le bruit de fond inférieur au réglage du curseur N°2"));
 
     Check2 = new QCheckBox(QStringLiteral("Enregistrer dans un fichier"), this);
-    Check2->setGeometry(twips::rect(3900, 510, 2145, 285));
+    // The replacement face is wider than the classic one: let the caption run into the free
+    // space before "Connexion" (6150) rather than clip it.
+    Check2->setGeometry(twips::rect(3900, 510, 2250, 285));
+    Check2->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     setTextColour(Check2, colour::kBlue);
 
     Eche = new Caption(QStringLiteral("echelle"), this, twips::rect(3930, 870, 510, 195));

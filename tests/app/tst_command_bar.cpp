@@ -123,7 +123,7 @@ void TestBars::layout_data()
     row("Label2(3)", bar, 3030, 1020, 300, 195, "OFF", true);
     row("Shape3(1)", bar, 2550, 450, 225, 675, "", false);
     row("Check1", bar, 3900, 180, 1245, 225, "Bruit de fond", false);
-    row("Check2", bar, 3900, 510, 2145, 285, "Enregistrer dans un fichier", false);
+    row("Check2", bar, 3900, 510, 2250, 285, "Enregistrer dans un fichier", false);
     row("Eche", bar, 3930, 870, 510, 195, "echelle", true);
     row("HScroll1", bar, 3900, 1080, 1185, 225, "", false);
     row("Command10", bar, 6150, 150, 1365, 1155, "Connexion", false);
