@@ -1,25 +1,11 @@
 #include "HintClock.h"
 
 #include "Caption.h"
+#include "TimeFormat.h"
 
 namespace {
 
 constexpr int kTickMs = 1000;
-
-// The long time format carries the seconds, and also the time zone ('t'), which a clock
-// in the status bar does not need. Quoted text is kept as it is.
-QString withoutTimeZone(const QString& format)
-{
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (quoted || c != QLatin1Char('t'))
-            kept += c;
-    }
-    return kept.trimmed();
-}
 
 } // namespace
 
@@ -33,7 +19,7 @@ HintClock::HintClock(Caption* Label14, QWidget* Label2_2, QObject* parent)
 
 QString HintClock::clockText(const QTime& time, const QLocale& locale)
 {
-    return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+    return locale.toString(time, timeFormatWithSeconds(locale));
 }
 
 void HintClock::Timer1_Timer()

@@ -1,5 +1,7 @@
 #include "LogRecord.h"
 
+#include "TimeFormat.h"
+
 namespace {
 
 inline constexpr char kLineEnd[] = "\r\n";
@@ -13,24 +15,9 @@ QByteArray lineEnds(int count)
 
 } // namespace
 
-QString logTimeFormat(const QLocale& locale)
-{
-    // Drop the unquoted 't' fields (time-zone names) and the blanks they leave behind.
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (quoted || c != QLatin1Char('t'))
-            kept += c;
-    }
-    return kept.simplified();
-}
-
 QByteArray logRecord(const QDateTime& when, const QByteArray& received, const QLocale& locale)
 {
     const QString stamp = locale.toString(when.date(), QLocale::ShortFormat) +
-                          locale.toString(when.time(), logTimeFormat(locale));
+                          locale.toString(when.time(), timeFormatWithSeconds(locale));
     return stamp.toLocal8Bit() + lineEnds(kLinesAfterStamp) + received + lineEnds(kLinesAfterText);
 }

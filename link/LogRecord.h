@@ -9,7 +9,3 @@
 // they came, then CR LF three times.
 QByteArray logRecord(const QDateTime& when, const QByteArray& received,
                      const QLocale& locale = QLocale::system());
-
-// The locale's long time format without its time-zone name, which would put blanks and
-// varying text into the stamp ("HH:mm:ss t" gives "HH:mm:ss").
-QString logTimeFormat(const QLocale& locale);
