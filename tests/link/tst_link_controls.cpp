@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include "AllBytes.h"
+
 #include <QTest>
 
 #include <memory>
@@ -17,14 +19,6 @@
 namespace {
 
 inline constexpr int kWaitMs = 5000;
-
-QByteArray allByteValues()
-{
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes.append(char(b));
-    return bytes;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "AllBytes.h"
 #include "PtyBoard.h"
 #include "RawLog.h"
 #include "ReceiveBuffer.h"
@@ -239,9 +240,7 @@ void ReceivePumpTest::answerAfterAFrameIsNotAtTheBufferStart()
 
 void ReceivePumpTest::everyByteValueReachesBufferAndLog()
 {
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes.append(char(b));
+    const QByteArray bytes = allByteValues();
     QVERIFY(m_log->open());
     sendAndAwaitTick(bytes);
     QCOMPARE(m_text2.text(), bytes);

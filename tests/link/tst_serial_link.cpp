@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include "AllBytes.h"
+
 #include <QTest>
 
 #include <memory>
@@ -13,14 +15,6 @@ namespace {
 
 inline constexpr int kWaitMs = 5000;
 inline constexpr int kPort = 3;
-
-QByteArray allByteValues()
-{
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
-        bytes.append(char(b));
-    return bytes;
-}
 
 } // namespace
 
