@@ -27,6 +27,7 @@ namespace {
 constexpr int kRounds = 20;
 constexpr int kSamplesPerRound = 25;
 constexpr int kExposeTimeoutMs = 10000;
+constexpr int kSettleBoundMs = 1000;
 constexpr double kTargetMs = 6.0;
 constexpr double kTargetRatio = 1.5;
 const QRect kClientArea = twips::rect(0, 0, 13065, 10515);
@@ -76,6 +77,14 @@ double median(std::vector<double> values)
 double elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs what a tick or loop left for the event loop, the paints it asks for included, as the
+// program's event loop does before the next tick. One pass is not enough: paint requests
+// posted during a pass wait for the next one, which would land them in the next sample.
+void settle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kSettleBoundMs);
 }
 
 bool showAndWaitForExpose(QWidget& window)
@@ -150,7 +159,7 @@ void runFrames(BarWindow& bars, ScanFrameProcessor& frames, FrameSource source,
         bars.display->efface_leds();
         frames.traite_trame(text);
         const double tickMs = elapsedMs(timer);
-        QCoreApplication::processEvents();
+        settle();
         if (samples) {
             samples->tickMs.push_back(tickMs);
             samples->settledMs.push_back(elapsedMs(timer));
@@ -167,7 +176,7 @@ void runBareLoops(BarWindow& bars, std::vector<double>* samples)
             box->repaint();
         if (samples)
             samples->push_back(elapsedMs(timer));
-        QCoreApplication::processEvents();
+        settle();
     }
 }
 
@@ -192,11 +201,11 @@ int main(int argc, char** argv)
     for (int round = -1; round < kRounds; ++round) {
         const bool kept = round >= 0; // the first round warms up
         bars.bareLayer->hide();
-        QCoreApplication::processEvents();
+        settle();
         runFrames(bars, frames, jumpingFrame, random, levels, kept ? &jumping : nullptr);
         runFrames(bars, frames, driftingFrame, random, levels, kept ? &drifting : nullptr);
         bars.bareLayer->show();
-        QCoreApplication::processEvents();
+        settle();
         runBareLoops(bars, kept ? &bare : nullptr);
     }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
+#include <utility>
+
 namespace {
 
 inline constexpr qint32 kBaudRate = 38400;
@@ -28,6 +30,18 @@ QStringList serialDevicesPresent()
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices << info.systemLocation();
     return devices;
+}
+
+// The device itself rather than a symlink to it: programs that hold a port lock it under
+// the device's own name, and the lock must be seen whichever name the user mapped.
+QString openedName(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path;
+#else
+    const QString device = QFileInfo(path).canonicalFilePath();
+    return device.isEmpty() ? path : device;
+#endif
 }
 
 bool meansDeviceLost(QSerialPort::SerialPortError error)
@@ -80,7 +94,7 @@ bool SerialLink::open(Report report)
 {
     if (m_port.isOpen())
         return true;
-    m_port.setPortName(devicePath());
+    m_port.setPortName(openedName(devicePath()));
     if (m_port.open(QIODevice::ReadWrite)) {
         // A real line drops what arrives while nobody listens; a pseudo-terminal keeps it.
         m_port.clear(QSerialPort::Input);
@@ -108,6 +122,7 @@ void SerialLink::reportOpenFailure()
 
 void SerialLink::close()
 {
+    m_keptFromLostDevice.clear(); // closing drops what was not read
     m_port.close();
 }
 
@@ -121,7 +136,10 @@ bool SerialLink::write(const QByteArray& bytes)
 
 QByteArray SerialLink::readAll()
 {
-    return m_port.isOpen() ? m_port.readAll() : QByteArray();
+    QByteArray bytes = std::exchange(m_keptFromLostDevice, QByteArray());
+    if (m_port.isOpen())
+        bytes += m_port.readAll();
+    return bytes;
 }
 
 void SerialLink::setWantConnected(bool want)
@@ -137,6 +155,8 @@ void SerialLink::onPortError(QSerialPort::SerialPortError error)
     // closed. One left over from an earlier opening no longer matches the port's error.
     if (!meansDeviceLost(error) || !m_port.isOpen() || m_port.error() != error)
         return;
+    // What arrived before the loss is still due to the tick that it armed.
+    m_keptFromLostDevice += m_port.readAll();
     m_port.close();
     m_port.clearError();
     emit problem(link_messages::linkLostMessage(portName(), devicePath(), m_wantConnected));

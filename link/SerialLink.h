@@ -30,7 +30,8 @@ public:
 
     // Queues the bytes and returns at once; false when the port is closed.
     bool write(const QByteArray& bytes);
-    // Everything received and not yet read; empty when closed.
+    // Everything received and not yet read, including what had arrived when the device
+    // went away; empty once closed by the user.
     QByteArray readAll();
 
     // While true, a device that went away is opened again as soon as it returns.
@@ -49,6 +50,7 @@ private:
     QSerialPort m_port;
     QTimer m_retry;
     QMap<int, QString> m_overrides;
+    QByteArray m_keptFromLostDevice; // received before the loss, not yet read by a tick
     int m_portNumber = 1;
     bool m_wantConnected = false;
 };

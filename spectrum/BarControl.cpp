@@ -1,6 +1,7 @@
 #include "BarControl.h"
 
 #include "BarMouseCodes.h"
+#include "BarRules.h"
 #include "Twips.h"
 
 #include <QHelpEvent>
@@ -8,13 +9,13 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <initializer_list>
 #include <utility>
 
-BarControl::BarControl(QWidget* container, const QRectF& column, QPoint origin,
-                       BackdropPainter backdrop)
-    : QWidget(container), m_column(column), m_origin(origin), m_backdrop(std::move(backdrop))
+BarControl::BarControl(QWidget* container, const QRectF& column, QPoint origin, Layers layers)
+    : QWidget(container), m_column(column), m_origin(origin), m_layers(std::move(layers))
 {
-    setAttribute(Qt::WA_OpaquePaintEvent); // backdrop and bar cover every pixel
+    setAttribute(Qt::WA_OpaquePaintEvent); // what lies behind and the bar cover every pixel
     setMouseTracking(true);
     setGeometry(twips::rect(column.left(), column.top(), column.width(), column.height())
                     .translated(origin));
@@ -55,18 +56,17 @@ void BarControl::queueUpdate()
         this,
         [this] {
             m_updateQueued = false;
-            const QRegion changed = takeChangedRegion();
+            const QRect changed = takeChangedArea();
             if (!changed.isEmpty())
                 update(changed);
         },
         Qt::QueuedConnection);
 }
 
-QRegion BarControl::takeChangedRegion()
+QRect BarControl::takeChangedArea()
 {
     const QRect now = barRect();
-    const QRegion changed = m_shownColour == m_colour ? QRegion(m_shownRect).xored(now)
-                                                      : QRegion(m_shownRect).united(now);
+    const QRect changed = bars::barChangedArea(m_shownRect, now, m_shownColour != m_colour);
     m_shownRect = now;
     m_shownColour = m_colour;
     return changed;
@@ -74,21 +74,37 @@ QRegion BarControl::takeChangedRegion()
 
 void BarControl::repaintNow()
 {
-    const QRegion changed = takeChangedRegion();
+    const QRect changed = takeChangedArea();
     if (!changed.isEmpty())
         repaint(changed);
 }
 
+// No clipping: each layer paints exactly its own rectangles, the fast way for images.
 void BarControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // One rectangle at a time: a clip of several sends every copy down a slow path.
-    for (const QRect& part : event->region()) {
-        painter.setClipRect(part);
-        if (m_backdrop)
-            m_backdrop(painter, geometry());
-        painter.fillRect(barRect(), m_paint);
+    painter.translate(-pos());
+    const QRect bar = barPixels();
+    for (const QRect& part : event->region())
+        paintPart(painter, part.translated(pos()), bar);
+}
+
+void BarControl::paintPart(QPainter& painter, const QRect& part, const QRect& bar)
+{
+    if (bar.isEmpty()) {
+        m_layers.behind(painter, part);
+    } else {
+        // The bar spans the column's width: what lies beside it is above or below it.
+        const QRect above(part.topLeft(), QPoint(part.right(), qMin(part.bottom(), bar.top() - 1)));
+        const QRect below(QPoint(part.left(), qMax(part.top(), bar.bottom() + 1)),
+                          part.bottomRight());
+        for (const QRect& free : {above, below}) {
+            if (!free.isEmpty())
+                m_layers.behind(painter, free);
+        }
+        painter.fillRect(part & bar, m_paint);
     }
+    //m_layers.inFront(painter, part);
 }
 
 bool BarControl::event(QEvent* event)

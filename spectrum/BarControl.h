@@ -3,27 +3,31 @@
 #include "Colours.h"
 
 #include <QRectF>
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
 
 // One bar of the bar display. Its top and height are kept in twips exactly as set, so the
 // bar rules see the values they computed, not pixels. The widget itself is a fixed column
-// from the display's top down to the bars' common bottom that paints what lies behind it
-// (the display's backdrop) and then the bar: a bar update changes no widget geometry, so
-// an immediate repaint touches this column only. Pointer events above the bar are left to
-// the display, as if the column were not there. The template's caption is not drawn: at
+// from under the LED row down to the bars' common bottom that paints, in this order, what
+// lies behind it (the display's background and grid), the bar and what lies over it (the
+// threshold lines): a bar update changes no widget geometry and no other widget's pixels,
+// so an immediate repaint touches this column only. Pointer events above the bar are left
+// to the display, as if the column were not there. The template's caption is not drawn: at
 // 7 x 13 pixels there is no room for it.
 class BarControl : public QWidget {
     Q_OBJECT
 public:
-    // Paints the part of the display behind `area`, given in the display's pixels.
-    using BackdropPainter = std::function<void(QPainter& painter, const QRect& area)>;
+    // Paints the container's content inside `area` with a painter in the container's pixels.
+    using AreaPainter = std::function<void(QPainter& painter, const QRect& area)>;
+    struct Layers {
+        AreaPainter behind;  // must cover every pixel of the area
+        AreaPainter inFront; // drawn over the bar
+    };
 
     // column: the bar's left, width and vertical room, in twips of the container's drawing
     // area, which starts at `origin` pixels.
-    BarControl(QWidget* container, const QRectF& column, QPoint origin, BackdropPainter backdrop);
+    BarControl(QWidget* container, const QRectF& column, QPoint origin, Layers layers);
 
     const QRectF& column() const { return m_column; }
     float left() const { return float(m_column.left()); }
@@ -54,15 +58,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QRect barRect() const; // in this widget's pixels
+    QRect barRect() const; // in this widget's pixels; empty when the bar lies outside the column
     bool isOverBar(QPointF pos) const { return barRect().contains(pos.toPoint()); }
     void queueUpdate();
     // What differs between the bar as last asked to be painted and the bar now.
-    QRegion takeChangedRegion();
+    QRect takeChangedArea();
+    // One rectangle of the column, in the container's pixels.
+    void paintPart(QPainter& painter, const QRect& part, const QRect& bar);
 
     QRectF m_column;
     QPoint m_origin;
-    BackdropPainter m_backdrop;
+    Layers m_layers;
     float m_top = 0.0f;
     float m_height = 0.0f;
     colour::Code m_colour = colour::kBlue;

@@ -8,10 +8,14 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QToolTip>
+
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -27,30 +31,30 @@ const char* const kBannerPicture = ":/pictures/banner.png";
 using namespace bars;
 
 BarDisplay::BarDisplay(const LevelTable& tab_niveau, const Inputs& inputs, QWidget* parent)
-    : PictureBox(parent), m_tab_niveau(tab_niveau), m_inputs(inputs)
+    : PictureBox(parent), m_tab_niveau(tab_niveau), m_backdrop([this] { return renderBackdrop(); }),
+      m_inputs(inputs)
 {
     setMouseTracking(true);
-    setAutoFillBackground(true); // the bars copy this background, so it must be our own
+    setAttribute(Qt::WA_OpaquePaintEvent); // the cached background covers every pixel
     createTemplates();
     m_valeur_echelle = qint16(m_inputs.HScroll1->value());
     connect(m_inputs.HScroll1, &QScrollBar::valueChanged, this, &BarDisplay::HScroll1_Change);
     connect(m_inputs.Command7, &GraphicButton::clicked, this, &BarDisplay::Command7_Click);
 }
 
-// Children are created bottom to top: grid, bars, LEDs, banner and captions, threshold
-// lines. Elements added later by cree_barres are slotted into the same layers, so the
-// panels the window adds on top of the display keep covering all of them.
+// Children are created bottom to top: grid, LEDs, banner and captions, threshold lines, bars.
+// Nothing else lies in a bar's column, and the bar itself draws the threshold lines where
+// they cross it, so that repainting a bar involves no other widget. Elements added later by
+// cree_barres are slotted into the same layers, so the panels the window adds on top of the
+// display keep covering all of them.
 void BarDisplay::createTemplates()
 {
-    ligne_v[0] = createLine(gridVerticalX(0), kGridVerticalTop, gridVerticalX(0),
-                            kGridVerticalBottom, kGridColour);
+    m_gridLines = new QWidget(this);
+    m_gridLines->hide();
+    ligne_v[0] = createGridLine(gridVerticalX(0), kGridVerticalTop, gridVerticalX(0),
+                                kGridVerticalBottom, kGridColour);
     ligne_h[0] =
-        createLine(kLineLeft, gridHorizontalY(0), kLineRight, gridHorizontalY(0), kGridColour);
-
-    signet[0] = createBar(barColumn(0));
-    signet[0]->setExtent(kBarReferenceY, kBarMinHeight);
-    signet[0]->setColour(kBarColour);
-    signet[0]->hide();
+        createGridLine(kLineLeft, gridHorizontalY(0), kLineRight, gridHorizontalY(0), kGridColour);
 
     led[0] = new ShapeControl(this, inner(ledLeft(0), kLedTop, kLedSize, kLedSize), true,
                               colour::kWindowBackground);
@@ -71,16 +75,26 @@ void BarDisplay::createTemplates()
     curseur_max = createCaption(QStringLiteral("..."), kThresholdCaptionLeft, kThresholdCaptionTop,
                                 kCaptionWidth, kThresholdColour);
 
-    bruit = createLine(kLineLeft, kNoiseInitialY, kLineRight, kNoiseInitialY, kNoiseColour);
-    curseur =
-        createLine(kLineLeft, kThresholdInitialY, kLineRight, kThresholdInitialY, kThresholdColour);
+    bruit = createLine(kLineLeft, kNoiseInitialY, kLineRight, kNoiseInitialY, kNoiseColour, this);
+    curseur = createLine(kLineLeft, kThresholdInitialY, kLineRight, kThresholdInitialY,
+                         kThresholdColour, this);
+
+    signet[0] = createBar(0, barColumn(0));
+    signet[0]->setExtent(kBarReferenceY, kBarMinHeight);
+    signet[0]->setColour(kBarColour);
+    signet[0]->hide();
 }
 
-BarControl* BarDisplay::createBar(const QRectF& column)
+BarControl* BarDisplay::createBar(int index, const QRectF& column)
 {
-    return new BarControl(this, column, origin(), [this](QPainter& painter, const QRect& area) {
-        paintBackdrop(painter, area);
-    });
+    BarControl::Layers layers;
+    layers.behind = [this, index](QPainter& painter, const QRect& area) {
+        m_backdrop.copyFromStrip(index, signet[index]->geometry(), painter, area);
+    };
+    layers.inFront = [this](QPainter& painter, const QRect& area) {
+        paintThresholdLines(painter, area);
+    };
+    return new BarControl(this, column, origin(), std::move(layers));
 }
 
 Caption* BarDisplay::createCaption(const QString& text, float left, float top, float width,
@@ -92,9 +106,18 @@ Caption* BarDisplay::createCaption(const QString& text, float left, float top, f
     return caption;
 }
 
-LineControl* BarDisplay::createLine(float x1, float y1, float x2, float y2, colour::Code colour)
+LineControl* BarDisplay::createLine(float x1, float y1, float x2, float y2, colour::Code colour,
+                                    QWidget* container)
 {
-    return new LineControl(this, x1, y1, x2, y2, colour, LineControl::Style::Dotted, origin());
+    return new LineControl(container, x1, y1, x2, y2, colour, LineControl::Style::Dotted, origin());
+}
+
+// A grid line keeps its place and colour like any line, but the display draws it into its
+// cached background. Its widget waits in a hidden holder at the display's corner: 162 more
+// children of the display would lengthen the toolkit's walk over them at every bar repaint.
+LineControl* BarDisplay::createGridLine(float x1, float y1, float x2, float y2, colour::Code colour)
+{
+    return createLine(x1, y1, x2, y2, colour, m_gridLines);
 }
 
 void BarDisplay::cree_barres()
@@ -103,10 +126,10 @@ void BarDisplay::cree_barres()
         return; // the arrays grow once
     for (int i = 1; i <= kBarCount; ++i) {
         const BarControl* previousBar = signet[i - 1];
-        signet[i] = createBar(previousBar->column().translated(kPitch, 0));
+        signet[i] = createBar(i, previousBar->column().translated(kPitch, 0));
         signet[i]->setExtent(previousBar->top(), previousBar->barHeight());
         signet[i]->setColour(previousBar->colour());
-        signet[i]->stackUnder(led[0]);
+        signet[i]->stackUnder(signet[0]);
         connect(signet[i], &BarControl::mouseMoved, this,
                 [this, i](int button, int shift, float x, float y) {
                     signet_MouseMove(i, button, shift, x, y);
@@ -121,18 +144,16 @@ void BarDisplay::cree_barres()
 
         const LineControl* gridColumn = ligne_v[i - 1];
         ligne_v[i] =
-            createLine(gridColumn->x1() + kPitch, gridColumn->y1(), gridColumn->x2() + kPitch,
-                       gridColumn->y2(), gridColumn->lineColour());
-        ligne_v[i]->stackUnder(signet[0]);
-        ligne_v[i]->show();
+            createGridLine(gridColumn->x1() + kPitch, gridColumn->y1(), gridColumn->x2() + kPitch,
+                           gridColumn->y2(), gridColumn->lineColour());
 
         const LineControl* gridRow = ligne_h[i - 1];
-        ligne_h[i] = createLine(gridRow->x1(), gridRow->y1() - kGridHorizontalStep, gridRow->x2(),
-                                gridRow->y2() - kGridHorizontalStep, gridRow->lineColour());
-        ligne_h[i]->stackUnder(signet[0]);
-        ligne_h[i]->show();
+        ligne_h[i] =
+            createGridLine(gridRow->x1(), gridRow->y1() - kGridHorizontalStep, gridRow->x2(),
+                           gridRow->y2() - kGridHorizontalStep, gridRow->lineColour());
     }
-    m_backdrop = QImage();
+    m_backdrop.invalidate();
+    update();
 }
 
 void BarDisplay::efface_leds()
@@ -153,10 +174,17 @@ void BarDisplay::setLedColour(ShapeControl* light, colour::Code code)
         return;
     if (light->updatesEnabled()) {
         light->setUpdatesEnabled(false);
-        QMetaObject::invokeMethod(
-            light, [light] { light->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+        if (m_heldLeds.empty())
+            QMetaObject::invokeMethod(this, &BarDisplay::releaseLeds, Qt::QueuedConnection);
+        m_heldLeds.push_back(light);
     }
     light->setFillColor(code);
+}
+
+void BarDisplay::releaseLeds()
+{
+    for (ShapeControl* light : std::exchange(m_heldLeds, {}))
+        light->setUpdatesEnabled(true);
 }
 
 void BarDisplay::raz_barres()
@@ -237,35 +265,50 @@ void BarDisplay::signet_MouseMove(int index, int, int, float, float)
         QToolTip::showText(QCursor::pos(), text, bar);
 }
 
-void BarDisplay::paintBackdrop(QPainter& painter, const QRect& area)
+void BarDisplay::paintThresholdLines(QPainter& painter, const QRect& area) const
 {
-    if (m_backdrop.isNull()) {
-        m_backdrop = QImage(size() * devicePixelRatioF(), QImage::Format_RGB32);
-        m_backdrop.setDevicePixelRatio(devicePixelRatioF());
-        QPainter backdrop(&m_backdrop);
-        backdrop.fillRect(rect(), palette().brush(backgroundRole()));
-        for (const auto* grid : {&ligne_v, &ligne_h}) {
-            for (LineControl* line : *grid) {
-                if (line && line->isVisibleTo(this))
-                    line->render(&backdrop, line->pos(), QRegion(), {});
-            }
+    for (const LineControl* line : {bruit, curseur}) {
+        if (line->isVisibleTo(this))
+            line->drawOnto(painter, area);
+    }
+}
+
+QImage BarDisplay::renderBackdrop() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32); // opaque: copies need no blending
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.fillRect(rect(), palette().brush(backgroundRole()));
+    for (const auto* grid : {&ligne_v, &ligne_h}) {
+        for (const LineControl* line : *grid) {
+            if (line)
+                line->drawOnto(painter, rect());
         }
     }
-    const qreal scale = m_backdrop.devicePixelRatio();
-    painter.drawImage(QPointF(0, 0), m_backdrop,
-                      QRectF(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale));
+    return image;
+}
+
+void BarDisplay::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        for (const QRect& part : event->region())
+            m_backdrop.copy(painter, part);
+    }
+    PictureBox::paintEvent(event); // the sunken border
 }
 
 void BarDisplay::resizeEvent(QResizeEvent* event)
 {
-    m_backdrop = QImage();
+    m_backdrop.invalidate();
     PictureBox::resizeEvent(event);
 }
 
 void BarDisplay::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        m_backdrop = QImage();
+        m_backdrop.invalidate();
     PictureBox::changeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarBackdrop.h"
 #include "BarControl.h"
 #include "BarRules.h"
 #include "Caption.h"
@@ -9,9 +10,8 @@
 #include "ShapeControl.h"
 #include "SpectrumData.h"
 
-#include <QImage>
-
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -66,23 +66,31 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void createTemplates();
-    BarControl* createBar(const QRectF& column);
-    // Background and grid as they lie behind the bars, drawn once and copied by each bar.
-    void paintBackdrop(QPainter& painter, const QRect& area);
+    BarControl* createBar(int index, const QRectF& column);
+    // Background and grid as they lie behind the bars.
+    QImage renderBackdrop() const;
+    // The parts of the threshold lines inside area, as the bars show them over themselves.
+    void paintThresholdLines(QPainter& painter, const QRect& area) const;
     Caption* createCaption(const QString& text, float left, float top, float width,
                            colour::Code textColour);
-    LineControl* createLine(float x1, float y1, float x2, float y2, colour::Code colour);
+    LineControl* createLine(float x1, float y1, float x2, float y2, colour::Code colour,
+                            QWidget* container);
+    LineControl* createGridLine(float x1, float y1, float x2, float y2, colour::Code colour);
     void setLedColour(ShapeControl* light, colour::Code code);
+    void releaseLeds();
     bars::BarSettings barSettings() const;
     void moveThresholdLine(LineControl* line, Caption* caption, float y);
 
     const LevelTable& m_tab_niveau;
-    QImage m_backdrop; // null until a bar needs it after the grid changed
+    BarBackdrop m_backdrop;
+    QWidget* m_gridLines = nullptr;        // hidden: the backdrop shows the grid
+    std::vector<ShapeControl*> m_heldLeds; // changed, painted once the current event is over
     Inputs m_inputs;
     int m_memorisation = 0;
     qint16 m_valeur_echelle = 0;

@@ -29,4 +29,20 @@ float thresholdCaption(float y, int scale)
     return std::floor((kCaptionZeroY - y) / float(scale));
 }
 
+QRect barChangedArea(const QRect& before, const QRect& after, bool recoloured)
+{
+    if (before.isEmpty() || recoloured)
+        return after.isEmpty() ? before : before | after;
+    if (after.isEmpty())
+        return before;
+    if (before == after)
+        return QRect();
+    // Rows in only one of them lie between the two tops and between the two bottoms.
+    const int top = before.top() != after.top() ? qMin(before.top(), after.top())
+                                                : qMin(before.bottom(), after.bottom()) + 1;
+    const int bottom = before.bottom() != after.bottom() ? qMax(before.bottom(), after.bottom())
+                                                         : qMax(before.top(), after.top()) - 1;
+    return QRect(QPoint(before.left(), top), QPoint(before.right(), bottom));
+}
+
 } // namespace bars

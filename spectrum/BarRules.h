@@ -17,11 +17,14 @@ inline constexpr float kBarWidth = 105.0f;
 inline constexpr float kBarMinHeight = 195.0f;
 inline constexpr float kBarReferenceY = 8040.0f; // heights and thresholds are measured up from here
 inline constexpr float kBarBottom = kBarReferenceY + kBarMinHeight; // 8235, shared by all bars
-inline constexpr float kBarRoomTop = 0.0f; // a bar can reach up to the display's top edge
 
 inline constexpr float kLedTemplateLeft = 210.0f; // LED j's left edge is this + j pitches
 inline constexpr float kLedTop = 990.0f;
 inline constexpr float kLedSize = 105.0f;
+
+// A bar is shown up to the bottom of the LED row: its own LED and the banner above would
+// cover it anyway, and nothing else then lies over the bars' columns but the threshold lines.
+inline constexpr float kBarRoomTop = kLedTop + kLedSize;
 
 inline constexpr float kGridVerticalFirstX = 150.0f;
 inline constexpr float kGridVerticalTop = 870.0f;
@@ -96,5 +99,10 @@ float barTop(float height);
 
 // The whole number shown beside a threshold line at y: floor((8400 - y) / scale).
 float thresholdCaption(float y, int scale);
+
+// What to repaint when a bar's painted rectangle goes from `before` to `after` in its column
+// (same left and width): both whole when its colour changed, else the smallest band holding
+// every row that lies in only one of them. Empty when nothing changed.
+QRect barChangedArea(const QRect& before, const QRect& after, bool recoloured);
 
 } // namespace bars

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // A one-pixel line between two points given in twips of its container. It takes no
 // mouse input, so moves over it reach the surface below, as with the classic line shape.
 class LineControl : public QWidget {
@@ -24,10 +26,15 @@ public:
     void setY(float y) { setEnds(m_x1, y, m_x2, y); }
     void setX(float x) { setEnds(x, m_y1, x, m_y2); }
 
+    // Draws the part of the line inside `area` with a painter in the container's pixels, for
+    // a container that shows the line where the widget itself does not.
+    void drawOnto(QPainter& painter, const QRect& area) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect pixelRect() const; // in the container's pixels
     void place();
 
     float m_x1, m_y1, m_x2, m_y2;

@@ -16,9 +16,9 @@ public:
         : m_line(folder + "/board-line"), m_control(folder + "/board-control")
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(MORV_BOARD_EXE, QStringList{"--link", m_line, "--control", m_control,
-                                                    "--seed", "2401"} +
-                                             extraArguments);
+        m_process.start(MORV_BOARD_EXE,
+                        QStringList{"--link", m_line, "--control", m_control, "--seed", "2401"} +
+                            extraArguments);
     }
     ~SimulatedBoard()
     {
@@ -61,5 +61,6 @@ inline void writeSettingsForBoard(const QString& folder, const QString& line,
 {
     QFile file(folder + "/param.ini");
     file.open(QIODevice::WriteOnly);
-    file.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" + QFile::encodeName(line) + "\r\n" + more);
+    file.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" + QFile::encodeName(line) + "\r\n" +
+               more);
 }

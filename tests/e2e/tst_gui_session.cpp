@@ -119,9 +119,9 @@ void TestSession::receivesFramesIntoBarsAndLog()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray bytes = log.readAll();
     // Each record: date and time, an empty line, what one tick read, three line ends.
-    static const QRegularExpression record(
-        "^[^\\r\\n]+\\r\\n\\r\\n(nbr:1-80(;[ 0-9]{2}){80}\\r\\n)?\\r\\n\\r\\n\\r\\n$");
-    int frames = 0;
+    static const QRegularExpression record("^[^\\r\\n]+\\r\\n\\r\\n(.*)\\r\\n\\r\\n\\r\\n$",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QByteArray received;
     qsizetype at = 0;
     while (at < bytes.size()) {
         qsizetype end = bytes.indexOf("\r\n\r\n\r\n", at);
@@ -129,11 +129,19 @@ void TestSession::receivesFramesIntoBarsAndLog()
         while (bytes.mid(end + 6, 2) == "\r\n") // the text read may end in its own CR LF
             end += 2;
         const QByteArray one = bytes.mid(at, end + 6 - at);
-        QVERIFY2(record.match(QString::fromLatin1(one)).hasMatch(), one.constData());
-        frames += one.contains("nbr:") ? 1 : 0;
+        const QRegularExpressionMatch match = record.match(QString::fromLatin1(one));
+        QVERIFY2(match.hasMatch(), one.constData());
+        received += match.captured(1).toLatin1();
         at = end + 6;
     }
-    QVERIFY(frames >= 1);
+    // Together the ticks read the board's frames as it sent them; the port may have opened
+    // in the middle of one.
+    static const QRegularExpression frames("^(nbr:1-80(;[ 0-9]{2}){80}\\r\\n)+$");
+    const qsizetype first = received.indexOf("nbr:");
+    const qsizetype last = received.lastIndexOf("\r\n");
+    QVERIFY(first >= 0 && last > first);
+    const QByteArray whole = received.mid(first, last + 2 - first);
+    QVERIFY2(frames.match(QString::fromLatin1(whole)).hasMatch(), whole.constData());
 }
 
 void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()

@@ -3,6 +3,7 @@
 #include "Twips.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
@@ -46,18 +47,64 @@ struct Window {
     QPoint at(float x, float y) const { return display->inner(x, y, 1, 1).topLeft(); }
 };
 
+// Counts the paint events of a widget and everything inside it.
 class PaintCounter : public QObject {
 public:
-    int paints = 0;
+    explicit PaintCounter(QWidget* root) : m_root(root) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    std::map<const QObject*, int> paints;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget &&
+            (widget == m_root || m_root->isAncestorOf(widget)))
+            ++paints[watched];
         return false;
     }
+
+private:
+    QWidget* m_root;
 };
+
+// The dots of a dotted line, every other pixel from its start, in the display's pixels.
+QVector<QPoint> dotsOf(const LineControl* line, QPoint origin)
+{
+    const QPoint from = QPoint(twips::toPx(line->x1()), twips::toPx(line->y1())) + origin;
+    const QPoint to = QPoint(twips::toPx(line->x2()), twips::toPx(line->y2())) + origin;
+    const QPoint step = from.y() == to.y() ? QPoint(2, 0) : QPoint(0, 2);
+    QVector<QPoint> dots;
+    for (QPoint dot = from; dot.x() <= to.x() && dot.y() <= to.y(); dot += step)
+        dots << dot;
+    return dots;
+}
+
+// How the bar area must look, as the grid and line widgets stacked under and over the bars
+// would show it: background, grid, bars, then line N°2 and line N°1 over them.
+QImage expectedBarArea(const BarDisplay& d)
+{
+    QImage image(d.size(), QImage::Format_RGB32);
+    image.fill(d.palette().color(d.backgroundRole()));
+    auto drawDots = [&](const LineControl* line) {
+        for (QPoint dot : dotsOf(line, d.origin())) {
+            if (image.rect().contains(dot))
+                image.setPixelColor(dot, colour::toQColor(line->lineColour()));
+        }
+    };
+    for (int j = 0; j <= 80; ++j) {
+        drawDots(d.ligne_v[j]);
+        drawDots(d.ligne_h[j]);
+    }
+    QPainter painter(&image);
+    for (int k = 1; k <= 80; ++k)
+        painter.fillRect(d.signet[k]->barPixels(), colour::toQColor(d.signet[k]->colour()));
+    painter.end();
+    drawDots(d.bruit);
+    drawDots(d.curseur);
+    return image;
+}
 
 void sendMove(QWidget* widget, QPoint pos, Qt::MouseButtons buttons)
 {
@@ -81,6 +128,7 @@ private slots:
     void updatesBarAndLed();
     void paintsBarAtOnce();
     void screenFollowsFrames();
+    void showsGridAndThresholdLines();
     void ledsStayLitUnderMemorisation();
     void lastLedNeverLit();
     void resetKeepsTopsAndColours();
@@ -144,7 +192,6 @@ void tst_bar_display::createsBarsLedsAndGrid()
         QCOMPARE(d.ligne_h[i]->y2(), d.ligne_h[i]->y1());
         QCOMPARE(d.ligne_h[i]->x1(), 120.0f);
         QCOMPARE(d.ligne_h[i]->x2(), 12150.0f);
-        QVERIFY(d.ligne_h[i]->isVisibleTo(&d));
     }
     // The bars as painted: 7 x 13 pixels on one bottom row.
     QCOMPARE(d.signet[1]->barPixels(), d.inner(210, 8040, 105, 195));
@@ -159,18 +206,28 @@ void tst_bar_display::layersKeepPanelsOnTop()
 {
     BarDisplay& d = *m_window->display;
     const QObjectList& order = d.children(); // bottom to top
-    auto layer = [&](const QObject* item) { return order.indexOf(item); };
+    // The place of the display's child that holds the item.
+    auto layer = [&](const QWidget* item) {
+        while (item->parentWidget() != &d)
+            item = item->parentWidget();
+        return order.indexOf(item);
+    };
+    const int panel = layer(m_window->panel);
     for (int i = 0; i <= 80; ++i) {
-        QVERIFY(layer(d.ligne_v[i]) < layer(d.signet[1]));
-        QVERIFY(layer(d.ligne_h[i]) < layer(d.signet[1]));
-        QVERIFY(layer(d.signet[i]) < layer(d.curseur));
-        QVERIFY(layer(d.signet[i]) < layer(d.bruit));
-        QVERIFY(layer(d.signet[i]) < layer(d.led[0]));
-        QVERIFY(layer(d.led[i]) < layer(m_window->panel));
-        QVERIFY(layer(d.signet[i]) < layer(m_window->panel));
-        QVERIFY(layer(d.ligne_h[i]) < layer(m_window->panel));
+        for (const QWidget* item : {static_cast<const QWidget*>(d.ligne_v[i]),
+                                    static_cast<const QWidget*>(d.ligne_h[i])}) {
+            QVERIFY(layer(item) < layer(d.led[i]));
+            QVERIFY(layer(item) < layer(d.signet[i]));
+        }
+        QVERIFY(layer(d.led[i]) < layer(d.Image1));
+        QVERIFY(layer(d.bruit) < layer(d.signet[i])); // each bar draws the lines over itself
+        QVERIFY(layer(d.curseur) < layer(d.signet[i]));
+        QVERIFY(layer(d.signet[i]) < panel);
+        QVERIFY(layer(d.led[i]) < panel);
     }
-    QVERIFY(layer(d.curseur) < layer(m_window->panel));
+    QVERIFY(layer(d.Image1) < layer(d.bruit)); // lines dragged to the top stay over the banner
+    QVERIFY(layer(d.bruit) < layer(d.curseur));
+    QVERIFY(layer(d.curseur_max) < panel);
 }
 
 void tst_bar_display::updatesBarAndLed_data()
@@ -208,15 +265,18 @@ void tst_bar_display::updatesBarAndLed()
     QCOMPARE(d.led[12]->fillColor(), colour::kButtonFace);
 }
 
+// The bar alone is painted, at once: not its LED, nor the threshold lines it now crosses.
 void tst_bar_display::paintsBarAtOnce()
 {
     m_window->top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_window->top));
-    BarControl* bar = m_window->display->signet[30];
-    PaintCounter counter;
-    bar->installEventFilter(&counter);
-    m_window->display->maj_barre(30, 20);
-    QCOMPARE(counter.paints, 1); // no event loop ran in between
+    BarDisplay& d = *m_window->display;
+    const BarControl* bar = d.signet[30];
+    PaintCounter counter(&d);
+    d.maj_barre(30, 31);
+    const std::map<const QObject*, int> paintedAtOnce{{bar, 1}};
+    QCOMPARE(counter.paints, paintedAtOnce);    // no event loop ran in between
+    QTRY_COMPARE(counter.paints[d.led[29]], 1); // the lit LED, once events run
 }
 
 // What the window really shows, read back from the screen, without letting events run
@@ -269,6 +329,44 @@ void tst_bar_display::screenFollowsFrames()
     // Once settled, the pieces painted one by one add up to the whole window painted afresh.
     auto asRgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
     QTRY_VERIFY(asRgb(screen()) == asRgb(window.top.grab().toImage()));
+}
+
+// The whole bar area on the screen, pixel by pixel, also after the threshold lines moved
+// across the bars: what the display, the bars and the lines paint must fit together.
+void tst_bar_display::showsGridAndThresholdLines()
+{
+    Window& window = *m_window;
+    BarDisplay& d = *window.display;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    // From under the LED row to the bars' bottom, up to the right end of the lines.
+    const QRect area(
+        d.inner(0, kLedTop + kLedSize, 1, 1).topLeft(),
+        QPoint(d.inner(kLineRight, 0, 1, 1).left(), d.inner(0, kBarBottom, 1, 1).top() - 1));
+    auto firstDifference = [&] {
+        const QImage shown = window.top.screen()->grabWindow(window.top.winId()).toImage();
+        const QImage expected = expectedBarArea(d);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor seen = shown.pixelColor(d.mapTo(&window.top, QPoint(x, y)));
+                if (seen != expected.pixelColor(x, y))
+                    return QStringLiteral("at %1,%2: %3 instead of %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(seen.name(), expected.pixelColor(x, y).name());
+            }
+        }
+        return QString();
+    };
+    for (int k = 1; k <= 80; ++k)
+        d.maj_barre(k, 10 + k % 3); // blue bars crossing line N°2
+    QTRY_COMPARE(firstDifference(), QString());
+
+    d.Picture1_MouseMove(2, 0, 0, 7500.0f);
+    d.Picture1_MouseMove(1, 0, 0, 7700.0f); // both lines now cross the bars
+    QTRY_COMPARE(firstDifference(), QString());
+    d.Picture1_MouseMove(1, 0, 0, 2000.0f); // and line N°1 leaves them again
+    QTRY_COMPARE(firstDifference(), QString());
 }
 
 void tst_bar_display::ledsStayLitUnderMemorisation()

@@ -13,6 +13,8 @@ private slots:
     void barLook();
     void thresholdCaption_data();
     void thresholdCaption();
+    void barChangedArea_data();
+    void barChangedArea();
 };
 
 void tst_bar_rules::geometry_data()
@@ -144,6 +146,42 @@ void tst_bar_rules::thresholdCaption()
     QFETCH(int, scale);
     QFETCH(float, caption);
     QCOMPARE(bars::thresholdCaption(y, scale), caption);
+}
+
+void tst_bar_rules::barChangedArea_data()
+{
+    QTest::addColumn<QRect>("before");
+    QTest::addColumn<QRect>("after");
+    QTest::addColumn<bool>("recoloured");
+    QTest::addColumn<QRect>("changed");
+    // Rows of a column 7 pixels wide whose bars stand on row 475.
+    auto rows = [](int top, int bottom) { return QRect(QPoint(0, top), QPoint(6, bottom)); };
+    QTest::newRow("grows") << rows(300, 475) << rows(100, 475) << false << rows(100, 299);
+    QTest::newRow("shrinks") << rows(100, 475) << rows(300, 475) << false << rows(100, 299);
+    QTest::newRow("unchanged") << rows(300, 475) << rows(300, 475) << false << QRect();
+    QTest::newRow("recoloured only") << rows(300, 475) << rows(300, 475) << true << rows(300, 475);
+    QTest::newRow("recoloured and grown")
+        << rows(300, 475) << rows(100, 475) << true << rows(100, 475);
+    QTest::newRow("recoloured and shrunk")
+        << rows(100, 475) << rows(300, 475) << true << rows(100, 475);
+    QTest::newRow("reset to a block at its top")
+        << rows(100, 475) << rows(100, 112) << false << rows(113, 475);
+    QTest::newRow("block to a lower bar")
+        << rows(100, 112) << rows(300, 475) << false << rows(100, 475);
+    QTest::newRow("block to a taller bar")
+        << rows(100, 112) << rows(50, 475) << false << rows(50, 475);
+    QTest::newRow("from outside the column")
+        << QRect() << rows(300, 475) << false << rows(300, 475);
+    QTest::newRow("to outside the column") << rows(0, 12) << QRect() << false << rows(0, 12);
+}
+
+void tst_bar_rules::barChangedArea()
+{
+    QFETCH(QRect, before);
+    QFETCH(QRect, after);
+    QFETCH(bool, recoloured);
+    QFETCH(QRect, changed);
+    QCOMPARE(bars::barChangedArea(before, after, recoloured), changed);
 }
 
 QTEST_MAIN(tst_bar_rules)
