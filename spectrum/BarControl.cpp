@@ -104,7 +104,7 @@ void BarControl::paintPart(QPainter& painter, const QRect& part, const QRect& ba
         }
         painter.fillRect(part & bar, m_paint);
     }
-    //m_layers.inFront(painter, part);
+    m_layers.inFront(painter, part);
 }
 
 bool BarControl::event(QEvent* event)
