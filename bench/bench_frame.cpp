@@ -4,6 +4,7 @@
 // same load on the machine. Prints figures; asserts nothing.
 
 #include "BarDisplay.h"
+#include "DiagramPanel.h"
 #include "ReceiveBuffer.h"
 #include "ScanFrameProcessor.h"
 #include "Twips.h"
@@ -104,9 +105,11 @@ bool showAndWaitForExpose(QWidget& window)
 // The window as start-up leaves it: bars created, scale 190, lines at 5000 and 7000.
 struct BarWindow {
     QWidget window;
-    LevelTable tab_niveau{};
+    SpectrumData spectrum;
+    LevelTable& tab_niveau = spectrum.tab_niveau;
     ReceiveBuffer buffer;
     BarDisplay* display = nullptr;
+    DiagramPanel* diagram = nullptr;
     QWidget* bareLayer = new QWidget(&window); // the plain widgets, raised over the display
     std::array<PlainBox*, 80> plainBoxes{};
 
@@ -129,6 +132,11 @@ struct BarWindow {
         display->HScroll1_Change();
         display->Picture1_MouseMove(1, 0, 5000, 5000);
         display->Picture1_MouseMove(2, 0, 7000, 7000);
+
+        auto* command2 = new GraphicButton(QStringLiteral("Diagramme"), &window);
+        command2->setGeometry(twips::rect(7650, 180, 1365, 1155));
+        diagram = new DiagramPanel(spectrum, {hscroll1, command2}, QString(), display);
+        diagram->resize(twips::toPx(12795), diagram->height());
 
         bareLayer->setGeometry(kDisplayArea);
         bareLayer->raise();
@@ -188,6 +196,10 @@ int main(int argc, char** argv)
     BarWindow bars;
     ScanFrameProcessor frames(bars.tab_niveau, *bars.display,
                               {{}, {}, [&bars] { bars.buffer.clear(); }});
+    ScanFrameProcessor framesWithDiagram(bars.tab_niveau, *bars.display,
+                                         {[&bars] { bars.diagram->rearm(); },
+                                          [&bars] { bars.diagram->trace_diagramme(); },
+                                          [&bars] { bars.buffer.clear(); }});
     if (!showAndWaitForExpose(bars.window)) {
         std::fprintf(stderr, "the window was never exposed\n");
         return 1;
@@ -197,6 +209,7 @@ int main(int argc, char** argv)
     std::array<int, 80> levels{};
     FrameSamples jumping;
     FrameSamples drifting;
+    FrameSamples diagramLive;
     std::vector<double> bare;
     for (int round = -1; round < kRounds; ++round) {
         const bool kept = round >= 0; // the first round warms up
@@ -204,6 +217,11 @@ int main(int argc, char** argv)
         settle();
         runFrames(bars, frames, jumpingFrame, random, levels, kept ? &jumping : nullptr);
         runFrames(bars, frames, driftingFrame, random, levels, kept ? &drifting : nullptr);
+        bars.diagram->Command2_MouseDown(1); // the diagram panel shown and drawn live
+        settle();
+        runFrames(bars, framesWithDiagram, jumpingFrame, random, levels,
+                  kept ? &diagramLive : nullptr);
+        bars.diagram->Command2_MouseDown(2);
         bars.bareLayer->show();
         settle();
         runBareLoops(bars, kept ? &bare : nullptr);
@@ -223,5 +241,6 @@ int main(int argc, char** argv)
     };
     report("levels jumping at random", jumping);
     report("levels drifting by up to 2", drifting);
+    report("levels jumping, diagram drawn live", diagramLive);
     return 0;
 }
