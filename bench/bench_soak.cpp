@@ -79,12 +79,17 @@ QStringList openFiles()
     return targets;
 }
 
-// The descriptors of `after` that `before` does not have, one each.
+// The descriptors of `after` that `before` does not have, as "2 x anon_inode:[eventfd]".
 QStringList added(QStringList after, const QStringList& before)
 {
     for (const QString& target : before)
         after.removeOne(target);
-    return after;
+    QStringList counted;
+    while (!after.isEmpty()) {
+        const QString target = after.first();
+        counted << QStringLiteral("%1 x %2").arg(after.removeAll(target)).arg(target);
+    }
+    return counted;
 }
 
 Sample sample()
