@@ -1,6 +1,7 @@
 #include "Caption.h"
 #include "Colours.h"
 #include "CommandBar.h"
+#include "ControlText.h"
 #include "GraphicButton.h"
 #include "ShapeControl.h"
 #include "StatusBar.h"
@@ -50,7 +51,6 @@ private slots:
 
 private:
     QWidget* control(const QString& name) const;
-    static QString textOf(QWidget* control);
 
     std::unique_ptr<QWidget> m_window;
     CommandBar* m_frame3 = nullptr;
@@ -87,17 +87,6 @@ QWidget* TestBars::control(const QString& name) const
         {"Label14", m_frame4->Label14},
     };
     return controls.value(name);
-}
-
-QString TestBars::textOf(QWidget* control)
-{
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text();
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        return combo->currentText();
-    return QString();
 }
 
 void TestBars::layout_data()

@@ -3,6 +3,7 @@
 #include "Caption.h"
 #include "CommandBar.h"
 #include "ConfigPanel.h"
+#include "ControlText.h"
 #include "DiagramCanvas.h"
 #include "DiagramPanel.h"
 #include "GraphicButton.h"
@@ -38,7 +39,6 @@ private:
     QWidget* control(const QString& name) const;
     QWidget* container(const QString& name) const;
     LineControl* line(const QString& name) const;
-    static QString textOf(QWidget* control);
 
     QTemporaryDir m_folder;
     std::unique_ptr<MainWindow> m_window;
@@ -139,21 +139,6 @@ LineControl* TestWindowLayout::line(const QString& name) const
         {"Line30", f1.Line30},
     };
     return lines.value(name);
-}
-
-QString TestWindowLayout::textOf(QWidget* control)
-{
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return button->text();
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return box->text();
-    if (auto* view = qobject_cast<QPlainTextEdit*>(control))
-        return view->toPlainText();
-    if (auto* frame = qobject_cast<QGroupBox*>(control))
-        return frame->title();
-    return QString();
 }
 
 void TestWindowLayout::controls_data()

@@ -1,4 +1,5 @@
 #include "CaptureExport.h"
+#include "UniformLevels.h"
 
 #include <QtTest>
 
@@ -9,14 +10,6 @@
 Q_DECLARE_METATYPE(LevelTable)
 
 namespace {
-
-LevelTable uniform(int level)
-{
-    LevelTable table{};
-    for (int k = kFirstChannel; k <= kLastChannel; ++k)
-        table[std::size_t(k)] = level;
-    return table;
-}
 
 QByteArray contentOf(const QString& path)
 {

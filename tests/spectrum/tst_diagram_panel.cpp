@@ -5,6 +5,7 @@
 #include "LineControl.h"
 #include "TraceRules.h"
 #include "Twips.h"
+#include "UniformLevels.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -20,14 +21,6 @@ constexpr int kLeft = 1;
 constexpr int kRight = 2;
 constexpr int kMiddle = 4;
 constexpr float kStartLineY = 3330.0f; // twips: the trigger line before any drag
-
-LevelTable uniform(int level)
-{
-    LevelTable table{};
-    for (int k = kFirstChannel; k <= kLastChannel; ++k)
-        table[std::size_t(k)] = level;
-    return table;
-}
 
 // Low everywhere except one channel; at scale 190, 31 lies at 1610, well above the start line.
 LevelTable peakAt(int channel, int level = 31)

@@ -1,5 +1,6 @@
 #include "Readouts.h"
 #include "TraceRules.h"
+#include "UniformLevels.h"
 
 #include <QtTest>
 
@@ -8,14 +9,6 @@ Q_DECLARE_METATYPE(LevelTable)
 namespace {
 
 constexpr float kPictureWidth = 10995.0f; // twips
-
-LevelTable uniform(int level)
-{
-    LevelTable table{};
-    for (int k = kFirstChannel; k <= kLastChannel; ++k)
-        table[std::size_t(k)] = level;
-    return table;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "TraceRules.h"
+#include "UniformLevels.h"
 
 #include <QtTest>
 
@@ -17,14 +18,6 @@ LevelTable levels(std::initializer_list<std::pair<int, int>> channelLevels)
     LevelTable table{};
     for (const auto& [channel, level] : channelLevels)
         table[std::size_t(channel)] = level;
-    return table;
-}
-
-LevelTable uniform(int level)
-{
-    LevelTable table{};
-    for (int k = kFirstChannel; k <= kLastChannel; ++k)
-        table[std::size_t(k)] = level;
     return table;
 }
 

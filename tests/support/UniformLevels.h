@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SpectrumData.h"
+
+// A table in which every channel 1..80 holds the same level.
+inline LevelTable uniform(int level)
+{
+    LevelTable table{};
+    for (int k = kFirstChannel; k <= kLastChannel; ++k)
+        table[std::size_t(k)] = level;
+    return table;
+}
