@@ -1,6 +1,7 @@
 #include "BarDisplay.h"
 
 #include "BarMouseCodes.h"
+#include "ChannelText.h"
 #include "DbmText.h"
 #include "Twips.h"
 
@@ -251,8 +252,7 @@ void BarDisplay::signet_MouseMove(int index, int, int, float, float)
     if (index < kFirstChannel || index > kLastChannel || !signet[index])
         return;
     const Level& level = m_tab_niveau[index];
-    const QString text = QStringLiteral("2.4") + QString::number(index).rightJustified(2, u'0') +
-                         QStringLiteral(" GHz - RSSI = ") +
+    const QString text = channelFrequencyText(index) + QStringLiteral(" GHz - RSSI = ") +
                          (level ? QString::number(*level) : QString()) + QStringLiteral("  (") +
                          texte_dbm(double(levelValue(level))) + QStringLiteral(")");
     BarControl* bar = signet[index];

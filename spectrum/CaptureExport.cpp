@@ -1,5 +1,6 @@
 #include "CaptureExport.h"
 
+#include "ChannelText.h"
 #include "FileReplace.h"
 
 #include <QDir>
@@ -43,8 +44,7 @@ QByteArray captureCsv(const LevelTable& capture)
 {
     QByteArray csv = QByteArray("Frequence;Valeur") + kLineEnd + kLineEnd;
     for (int k = kFirstChannel; k <= kLastChannel; ++k) {
-        csv += "2.4" + QByteArray::number(k).rightJustified(2, '0') + ';' +
-               valueText(capture[std::size_t(k)]) + kLineEnd;
+        csv += channelFrequencyBytes(k) + ';' + valueText(capture[std::size_t(k)]) + kLineEnd;
     }
     return csv;
 }

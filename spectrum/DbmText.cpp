@@ -7,6 +7,10 @@
 
 namespace {
 
+inline constexpr double kDbPerLevel = 3.056;
+inline constexpr double kDbmAtTopLevel = -30.0;
+inline constexpr double kTopLevel = 31.0;
+
 // Rounds to two decimals, half away from zero, on the value's decimal form with
 // 15 significant digits, as a "00.00" format pattern does.
 double roundToCents(double value)
@@ -34,10 +38,10 @@ double roundToCents(double value)
 
 QString dbmFromDifference(double difference, const QLocale& locale)
 {
-    const double p = 3.056 * difference;
+    const double p = kDbPerLevel * difference;
     // Rounded again after adding 30: near 0 dBm the sum carries binary noise that 15
     // significant digits would show ("-0.0500000000000007 dBm").
-    const double s = roundToCents(30.0 + roundToCents(p));
+    const double s = roundToCents(-kDbmAtTopLevel + roundToCents(p));
     QString general = QString::number(s, 'g', 15);
     general.replace(QLatin1Char('.'), locale.decimalPoint());
     return QStringLiteral("-") + general + QStringLiteral(" dBm");
@@ -45,9 +49,14 @@ QString dbmFromDifference(double difference, const QLocale& locale)
 
 } // namespace
 
+double levelDbm(double level)
+{
+    return kDbmAtTopLevel - kDbPerLevel * (kTopLevel - level);
+}
+
 QString texte_dbm(double level, const QLocale& locale)
 {
-    return dbmFromDifference(31.0 - level, locale);
+    return dbmFromDifference(kTopLevel - level, locale);
 }
 
 QString texte_dbm(float level, const QLocale& locale)

@@ -10,6 +10,15 @@
 // a two-character level field per channel, up to the line end. The reading never fails: a
 // damaged part gives the values the frame rules define for it.
 
+// The first characters of every scan frame, exactly as the board writes them.
+inline constexpr char kFrameTag[] = "nbr:";
+inline constexpr qsizetype kFrameTagLength = 4;
+
+inline bool startsWithFrameTag(QByteArrayView text)
+{
+    return text.startsWith(QByteArrayView(kFrameTag, kFrameTagLength));
+}
+
 // One channel's new level.
 struct LevelUpdate {
     int channel = 0;

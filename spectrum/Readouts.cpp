@@ -1,21 +1,12 @@
 #include "Readouts.h"
 
+#include "ChannelText.h"
 #include "DbmText.h"
 #include "TraceRules.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace readouts {
-
-namespace {
-
-QString frequencyText(long long channel)
-{
-    return QStringLiteral("2.4") + twoDigits(channel);
-}
-
-} // namespace
 
 QString bandText(float x)
 {
@@ -38,16 +29,11 @@ float pointerLevel(float y, int scale)
     return (trace::kPictureBottom - y) / float(scale);
 }
 
-QString twoDigits(long long value)
-{
-    const QString digits = QString::number(std::llabs(value)).rightJustified(2, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 QString diagramTooltip(float x, float y, int scale, float pictureWidth, const QLocale& locale)
 {
-    return frequencyText(column(x, pictureWidth)) + QStringLiteral(" Ghz - canal ") + bandText(x) +
-           QStringLiteral("  (") + texte_dbm(pointerLevel(y, scale), locale) + QLatin1Char(')');
+    return channelFrequencyText(column(x, pictureWidth)) + QStringLiteral(" Ghz - canal ") +
+           bandText(x) + QStringLiteral("  (") + texte_dbm(pointerLevel(y, scale), locale) +
+           QLatin1Char(')');
 }
 
 Extremes captureExtremes(const LevelTable& capture)
@@ -70,13 +56,13 @@ Extremes captureExtremes(const LevelTable& capture)
 QString maxCaption(const Extremes& extremes)
 {
     return QStringLiteral("Max:") + twoDigits(extremes.max) + QStringLiteral(" - ") +
-           frequencyText(extremes.maxChannel) + QStringLiteral("Ghz");
+           channelFrequencyText(extremes.maxChannel) + QStringLiteral("Ghz");
 }
 
 QString minCaption(const Extremes& extremes)
 {
     return QStringLiteral("Min:") + twoDigits(extremes.min) + QStringLiteral(" - ") +
-           frequencyText(extremes.minChannel) + QStringLiteral("Ghz");
+           channelFrequencyText(extremes.minChannel) + QStringLiteral("Ghz");
 }
 
 } // namespace readouts

@@ -26,9 +26,6 @@ long long column(float x, float pictureWidth);
 // Level that a pointer height stands for, from the picture's bottom edge.
 float pointerLevel(float y, int scale);
 
-// A whole number on at least two digits, the sign in front: "05", "25", "-03".
-QString twoDigits(long long value);
-
 // "2.405 Ghz - canal 1  (-55.01 dBm)"
 QString diagramTooltip(float x, float y, int scale, float pictureWidth,
                        const QLocale& locale = QLocale());

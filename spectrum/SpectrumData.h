@@ -15,13 +15,16 @@ inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 80;
 
 // A level in arithmetic: no level counts as 0.
-inline int levelValue(const Level& level) { return level.value_or(0); }
+inline int levelValue(const Level& level)
+{
+    return level.value_or(0);
+}
 
 // The spectrum values that live for the whole run and are shared by the bars, the
 // diagram, the readouts and the export.
 struct SpectrumData {
-    LevelTable tab_niveau{};  // latest level of each channel
-    LevelTable tab_capture{}; // the frame that last triggered the diagram
+    LevelTable tab_niveau{};   // latest level of each channel
+    LevelTable tab_capture{};  // the frame that last triggered the diagram
     qint16 mode_affichage = 0; // kDiagramLive while each frame is drawn
 };
 
