@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SpectrumData.h"
+
+#include <QByteArrayView>
+
+#include <array>
+#include <limits>
+
+// One sweep of the band as the analysis keeps it: when its frame line ended and the level
+// of each channel the frame reached, read by the frame reader's rules (a received 0 is 1,
+// a missing field carries the level before it). 88 bytes, so an hour of sweeps at the
+// line's full rate fits in a few megabytes.
+struct Sweep {
+    static constexpr qint8 kNoLevel = std::numeric_limits<qint8>::min();
+
+    qint64 timeMs = 0; // milliseconds since 1970-01-01 UTC
+    std::array<qint8, kLastChannel> levels = filled();
+
+    bool hasLevel(int channel) const { return levels[std::size_t(channel - 1)] != kNoLevel; }
+    // The level of a channel from 1 to 80; only meaningful where hasLevel().
+    int level(int channel) const { return levels[std::size_t(channel - 1)]; }
+    void setLevel(int channel, int level);
+
+private:
+    static std::array<qint8, kLastChannel> filled()
+    {
+        std::array<qint8, kLastChannel> none;
+        none.fill(kNoLevel);
+        return none;
+    }
+};
+
+// The sweep a frame line stands for. A two-character field holds -9 to 99, so every
+// level the reader can give fits in a byte.
+Sweep sweepFromFrameLine(QByteArrayView line, qint64 timeMs);
