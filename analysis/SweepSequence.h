@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Sweep.h"
+
+#include <QtGlobal>
+
+// Read access to sweeps in the order they came, oldest first: the live history or a loaded
+// recording. Painters and exports read through it, whoever holds the sweeps.
+class SweepSequence {
+public:
+    virtual ~SweepSequence() = default;
+
+    virtual qsizetype size() const = 0;
+    virtual const Sweep& at(qsizetype index) const = 0; // 0 is the oldest kept
+};
