@@ -1,0 +1,63 @@
+#include "CommandLine.h"
+
+#include "Console.h"
+#include "ExitStatus.h"
+#include "ProbeCommand.h"
+
+#include <functional>
+
+namespace {
+
+struct Command {
+    QString name;
+    std::function<int(const QStringList&, Console&)> run;
+};
+
+const QList<Command>& commands()
+{
+    static const QList<Command> all{
+        {QStringLiteral("probe"), runProbe},
+    };
+    return all;
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage : morvelandike-cli COMMANDE [OPTIONS]\n"
+        "\n"
+        "Le compagnon en ligne de commande de Morvelandike :\n"
+        "  probe   trouve le port série de la carte (et l'inscrit dans param.ini)\n"
+        "\n"
+        "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
+}
+
+bool isHelp(const QString& word)
+{
+    return word == QLatin1String("-h") || word == QLatin1String("--help");
+}
+
+} // namespace
+
+int runCommandLine(const QStringList& words, Console& console)
+{
+    if (words.isEmpty()) {
+        console.reportMisuse(QString(), QStringLiteral("commande manquante"));
+        return kExitMisuse;
+    }
+    if (isHelp(words.first())) {
+        console.out().write(helpText().toUtf8());
+        return kExitSuccess;
+    }
+    for (const Command& command : commands()) {
+        if (command.name == words.first())
+            return command.run(words.mid(1), console);
+    }
+    console.reportMisuse(QString(), QStringLiteral("commande inconnue « %1 »").arg(words.first()));
+    return kExitMisuse;
+}
+
+bool commandDraws(const QStringList& words)
+{
+    return !words.isEmpty() && words.first() == QLatin1String("render");
+}
