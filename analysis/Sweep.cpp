@@ -7,8 +7,7 @@
 void Sweep::setLevel(int channel, int level)
 {
     // Clamped only as a guard: the reader never gives a level outside -9..99.
-    levels[std::size_t(channel - 1)] = qint8(std::clamp(
-        level, std::numeric_limits<qint8>::min() + 1, int(std::numeric_limits<qint8>::max())));
+    levels[std::size_t(channel - 1)] = qint8(std::clamp(level, kLowestLevel, kHighestLevel));
 }
 
 Sweep sweepFromFrameLine(QByteArrayView line, qint64 timeMs)

@@ -7,6 +7,10 @@
 #include <array>
 #include <limits>
 
+// A two-character level field reads -9 to 99 (a received 0 is kept as 1).
+inline constexpr int kLowestLevel = -9;
+inline constexpr int kHighestLevel = 99;
+
 // One sweep of the band as the analysis keeps it: when its frame line ended and the level
 // of each channel the frame reached, read by the frame reader's rules (a received 0 is 1,
 // a missing field carries the level before it). 88 bytes, so an hour of sweeps at the
@@ -22,6 +26,12 @@ struct Sweep {
     int level(int channel) const { return levels[std::size_t(channel - 1)]; }
     void setLevel(int channel, int level);
 
+    friend bool operator==(const Sweep& a, const Sweep& b)
+    {
+        return a.timeMs == b.timeMs && a.levels == b.levels;
+    }
+    friend bool operator!=(const Sweep& a, const Sweep& b) { return !(a == b); }
+
 private:
     static std::array<qint8, kLastChannel> filled()
     {
@@ -31,6 +41,5 @@ private:
     }
 };
 
-// The sweep a frame line stands for. A two-character field holds -9 to 99, so every
-// level the reader can give fits in a byte.
+// The sweep a frame line stands for. Every level the reader can give fits in a byte.
 Sweep sweepFromFrameLine(QByteArrayView line, qint64 timeMs);
