@@ -32,7 +32,7 @@ QString readable(const QByteArray& text)
 
 Board::Board(BoardOptions options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_device(m_options.linkPath),
-      m_frames(m_options.seed, m_options.lineEnd, m_options.damage),
+      m_frames(m_options.seed, m_options.lineEnd, m_options.damage, m_options.scene),
       m_clock(m_options.framesPerSecond)
 {
     m_finishPoll.setInterval(kLastReadPollMs);

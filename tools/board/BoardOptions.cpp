@@ -6,14 +6,16 @@
 
 namespace {
 
-const QString kDescription = QStringLiteral(
+const QString kCommands = QStringLiteral(
     "Plays the Morvelandike scanner board on a pseudo-terminal: sends scan frames at the\n"
     "pace of a 38400 bit/s line and answers the configuration exchanges.\n"
     "\n"
     "Keys on its terminal: p announces PROG, e announces eeprom, i sends the banner, q quits.\n"
     "Control pipe commands, one a line: prog, eeprom, banner, pause, resume,\n"
     "frame L1,L2,... (one frame of these levels), raw HEX (bytes as they stand),\n"
-    "unplug, replug (the device vanishes and comes back), quit.");
+    "unplug, replug (the device vanishes and comes back), quit.\n"
+    "\n"
+    "Scenes (--scene):\n");
 
 struct Parser {
     QCommandLineParser parser;
@@ -33,6 +35,8 @@ struct Parser {
                             "Seed of the radio scene; the same seed gives the same "
                             "bytes (default 1).",
                             "N"};
+    QCommandLineOption scene{"scene", "Radio scene to play, listed above (default \"default\").",
+                             "name"};
     QCommandLineOption lineEnd{"line-end", "Line end of frames and answers (default crlf).",
                                "crlf|lf"};
     QCommandLineOption damage{"damage", "Spoil frames: " + damageKindNames().join(", ") + ".",
@@ -63,11 +67,11 @@ struct Parser {
 
     Parser()
     {
-        parser.setApplicationDescription(kDescription);
+        parser.setApplicationDescription(kCommands + sceneListText());
         parser.addHelpOption();
-        parser.addOptions({link, first, count, rate, frames, seed, lineEnd, damage, damageEvery,
-                           eeprom, control, answerOnStart, identifier, replay, replayPace,
-                           verbose});
+        parser.addOptions({link, first, count, rate, frames, seed, scene, lineEnd, damage,
+                           damageEvery, eeprom, control, answerOnStart, identifier, replay,
+                           replayPace, verbose});
     }
 };
 
@@ -155,6 +159,15 @@ QString readOptions(const Parser& p, BoardOptions& options)
     }
     if (parser.isSet(p.damage) && !readDamage(parser.value(p.damage), options.damage))
         return QStringLiteral("--damage takes kinds among: %1").arg(damageKindNames().join(", "));
+    if (parser.isSet(p.scene)) {
+        const auto scene = sceneKindFromName(parser.value(p.scene));
+        if (!scene)
+            return QStringLiteral("--scene takes one of: %1").arg(sceneKindNames().join(", "));
+        options.scene = *scene;
+    }
+    // No frame survives the wrong speed for damage to spoil.
+    if (options.scene == SceneKind::WrongSpeed && parser.isSet(p.damage))
+        return QStringLiteral("--damage has no meaning with --scene wrong-speed");
     options.eepromPath = parser.isSet(p.eeprom) ? parser.value(p.eeprom)
                                                 : options.linkPath + QStringLiteral(".eeprom");
     options.controlPath = parser.value(p.control);
@@ -174,7 +187,8 @@ QString readOptions(const Parser& p, BoardOptions& options)
     }
     if (!options.replayPath.isEmpty()) {
         for (const QCommandLineOption* sceneOption :
-             {&p.rate, &p.frames, &p.seed, &p.damage, &p.damageEvery, &p.first, &p.count}) {
+             {&p.rate, &p.frames, &p.seed, &p.scene, &p.damage, &p.damageEvery, &p.first,
+              &p.count}) {
             if (parser.isSet(*sceneOption))
                 return QStringLiteral("--%1 has no meaning with --replay")
                     .arg(sceneOption->names().first());

@@ -4,6 +4,7 @@
 #include "FrameFormat.h"
 #include "FrameGenerator.h"
 #include "ReplaySchedule.h"
+#include "SceneKind.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +24,7 @@ struct BoardOptions {
     double framesPerSecond = kDefaultFramesPerSecond; // 0: as fast as the line allows
     qint64 frameLimit = 0;                            // 0: no limit
     quint32 seed = 1;
+    SceneKind scene = SceneKind::Default;
     LineEnd lineEnd = LineEnd::CrLf;
     DamagePlan damage;
     QString eepromPath;

@@ -4,9 +4,13 @@
 #include "FrameFormat.h"
 #include "Random.h"
 #include "Scene.h"
+#include "SceneKind.h"
+#include "WrongSpeedBytes.h"
 
 #include <QByteArray>
 #include <QList>
+
+#include <optional>
 
 // Which frames a test wants spoiled: every nth frame, taking the kinds in turn.
 struct DamagePlan {
@@ -15,10 +19,12 @@ struct DamagePlan {
 };
 
 // The frames the board sends: the scene's next sweep, formatted, and spoiled when the plan
-// says so. A seed gives the same bytes every run.
+// says so; in the wrong-speed scene, as many random bytes as the frame would take. A seed
+// gives the same bytes every run.
 class FrameGenerator {
 public:
-    FrameGenerator(quint32 seed, LineEnd lineEnd, DamagePlan damage = {});
+    FrameGenerator(quint32 seed, LineEnd lineEnd, DamagePlan damage = {},
+                   SceneKind scene = SceneKind::Default);
 
     // The header's first channel and channel count, as the board's parameters set them.
     void setScanRange(int firstChannel, int channelCount);
@@ -30,6 +36,7 @@ public:
 private:
     Scene m_scene;
     Random m_damageRandom;
+    std::optional<WrongSpeedBytes> m_wrongSpeed;
     LineEnd m_lineEnd;
     DamagePlan m_damage;
     int m_firstChannel = 1;

@@ -24,10 +24,6 @@ double maskDrop(int distanceMhz)
     return kShoulderStartDrop + kShoulderDropPerMhz * (distanceMhz - kEdgeEnd);
 }
 
-// Chances that the sweep, moving along a busy channel, finds the next frequency still on air.
-inline constexpr double kStayOnAir = 0.85;
-inline constexpr double kBackOnAir = 0.35;
-inline constexpr double kStartOnAir = 0.6;
 inline constexpr double kBeaconHeard = 0.35; // a beacon every 100 ms against a sweep of ~200 ms
 
 inline constexpr int kFirstHopChannel = 2; // Bluetooth hops over 2402..2480 MHz
@@ -52,8 +48,9 @@ int noiseFloorLevel(Random& random)
     return level;
 }
 
-WifiNetwork::WifiNetwork(int centreChannel, int peakLevel, double meanLoad)
-    : m_centreChannel(centreChannel), m_peakLevel(peakLevel), m_meanLoad(meanLoad), m_load(meanLoad)
+WifiNetwork::WifiNetwork(int centreChannel, int peakLevel, double meanLoad, Airtime airtime)
+    : m_centreChannel(centreChannel), m_peakLevel(peakLevel), m_meanLoad(meanLoad),
+      m_airtime(airtime), m_load(meanLoad)
 {
 }
 
@@ -63,7 +60,7 @@ void WifiNetwork::advance(Random& random)
     m_load += (random.unit() - 0.5) * 0.1 + (m_meanLoad - m_load) * 0.05;
     m_load = std::clamp(m_load, 0.02, 0.95);
     m_busy = random.chance(m_load);
-    m_onAir = random.chance(kStartOnAir);
+    m_onAir = random.chance(m_airtime.startOnAir);
     if (random.chance(kBeaconHeard)) {
         m_beaconFirst = m_centreChannel + random.between(-kFlatHalfWidth, kFlatHalfWidth - 3);
         m_beaconLast = m_beaconFirst + random.between(1, 3);
@@ -79,7 +76,7 @@ int WifiNetwork::levelAt(int channel, Random& random)
     if (distance > kShoulderEnd)
         return 0;
     if (m_busy)
-        m_onAir = random.chance(m_onAir ? kStayOnAir : kBackOnAir);
+        m_onAir = random.chance(m_onAir ? m_airtime.stayOnAir : m_airtime.backOnAir);
     const bool beacon = channel >= m_beaconFirst && channel <= m_beaconLast;
     if (!(m_busy && m_onAir) && !beacon)
         return 0;
@@ -87,20 +84,26 @@ int WifiNetwork::levelAt(int channel, Random& random)
     return std::max(0, int(std::lround(level)));
 }
 
+FrequencyHopper::FrequencyHopper(int weakestHit, int strongestHit, Connection connection)
+    : m_weakestHit(weakestHit), m_strongestHit(strongestHit), m_connection(connection)
+{
+}
+
 void FrequencyHopper::advance(Random& random)
 {
     // Connections come and go; a connected link is caught a few times per sweep.
-    if (random.chance(m_connected ? 0.03 : 0.1))
+    if (m_connection == Connection::ComesAndGoes && random.chance(m_connected ? 0.03 : 0.1))
         m_connected = !m_connected;
     m_hits.clear();
     if (!m_connected)
         return;
     const int hitCount = random.between(1, 4);
     for (int i = 0; i < hitCount; ++i)
-        m_hits.append({random.between(kFirstHopChannel, kLastHopChannel), random.between(8, 17)});
+        m_hits.append({random.between(kFirstHopChannel, kLastHopChannel),
+                       random.between(m_weakestHit, m_strongestHit)});
 }
 
-int FrequencyHopper::levelAt(int channel) const
+int FrequencyHopper::levelAt(int channel, Random&)
 {
     int level = 0;
     for (const Hit& hit : m_hits) {
@@ -129,7 +132,7 @@ void MicrowaveOven::advance(Random& random)
     m_segmentOffset = random.below(2 * m_segmentLength);
 }
 
-int MicrowaveOven::levelAt(int channel, Random& random) const
+int MicrowaveOven::levelAt(int channel, Random& random)
 {
     if (m_sweepsLeft == 0)
         return 0;
@@ -139,4 +142,16 @@ int MicrowaveOven::levelAt(int channel, Random& random) const
     const double spread = (channel - m_centre) / m_halfWidth;
     const double level = m_peakLevel - 10.0 * spread * spread + random.between(-1, 1);
     return std::clamp(int(std::lround(level)), 0, kHighestLevel);
+}
+
+SteadyCarrier::SteadyCarrier(int firstChannel, int lastChannel, int level)
+    : m_firstChannel(firstChannel), m_lastChannel(lastChannel), m_level(level)
+{
+}
+
+int SteadyCarrier::levelAt(int channel, Random& random)
+{
+    if (channel < m_firstChannel || channel > m_lastChannel)
+        return 0;
+    return m_level + random.between(-1, 1); // the radio's reading wobbles a little
 }

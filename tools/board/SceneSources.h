@@ -13,18 +13,40 @@ inline constexpr int kHighestLevel = 31; // the radio's received-signal scale is
 // Background noise that every channel shows: mostly 1 or 2, never above 4.
 int noiseFloorLevel(Random& random);
 
-// A Wi-Fi network on one 20 MHz channel: beacons, and traffic that comes in bursts.
-class WifiNetwork {
+// What every source of a scene answers: its levels along one sweep, then the next sweep.
+class RadioSource {
 public:
-    WifiNetwork(int centreChannel, int peakLevel, double meanLoad);
+    virtual ~RadioSource() = default;
 
-    void advance(Random& random);
-    int levelAt(int channel, Random& random);
+    virtual void advance(Random& random) = 0;
+    virtual int levelAt(int channel, Random& random) = 0;
+};
+
+// How a busy network holds the air as the sweep moves along its channel: the chances that
+// the sweep finds it on air at the first frequency, still on air at the next, back on air.
+struct Airtime {
+    double startOnAir;
+    double stayOnAir;
+    double backOnAir;
+};
+
+inline constexpr Airtime kBurstyAirtime{0.6, 0.85, 0.35};
+inline constexpr Airtime kStreamingAirtime{0.95, 0.97, 0.6}; // a video stream, a backup
+
+// A Wi-Fi network on one 20 MHz channel: beacons, and traffic that comes in bursts.
+class WifiNetwork : public RadioSource {
+public:
+    WifiNetwork(int centreChannel, int peakLevel, double meanLoad,
+                Airtime airtime = kBurstyAirtime);
+
+    void advance(Random& random) override;
+    int levelAt(int channel, Random& random) override;
 
 private:
     int m_centreChannel;
     int m_peakLevel;
     double m_meanLoad;
+    Airtime m_airtime;
     double m_load;
     bool m_busy = false;
     bool m_onAir = false;
@@ -33,26 +55,34 @@ private:
 };
 
 // A Bluetooth-like link hopping over the band: single-channel spikes at random places.
-class FrequencyHopper {
+class FrequencyHopper : public RadioSource {
 public:
-    void advance(Random& random);
-    int levelAt(int channel) const;
+    // Whether the link drops now and then, as a phone walking away does.
+    enum class Connection { ComesAndGoes, Steady };
+
+    FrequencyHopper(int weakestHit, int strongestHit, Connection connection);
+
+    void advance(Random& random) override;
+    int levelAt(int channel, Random& random) override;
 
 private:
     struct Hit {
         int channel;
         int level;
     };
+    int m_weakestHit;
+    int m_strongestHit;
+    Connection m_connection;
     bool m_connected = true;
     QList<Hit> m_hits;
 };
 
 // A microwave oven now and then: a strong, wide hump drifting around 2.455 GHz, chopped by
 // the magnetron's mains-rate on/off cycle.
-class MicrowaveOven {
+class MicrowaveOven : public RadioSource {
 public:
-    void advance(Random& random);
-    int levelAt(int channel, Random& random) const;
+    void advance(Random& random) override;
+    int levelAt(int channel, Random& random) override;
 
 private:
     int m_sweepsLeft = 0;
@@ -62,4 +92,19 @@ private:
     int m_peakLevel = 0;
     int m_segmentLength = 1; // channels per magnetron half-cycle along the sweep
     int m_segmentOffset = 0;
+};
+
+// An unmodulated transmitter that never stops (a video sender, a stuck test tone): the same
+// few channels at the same level, sweep after sweep.
+class SteadyCarrier : public RadioSource {
+public:
+    SteadyCarrier(int firstChannel, int lastChannel, int level);
+
+    void advance(Random&) override {}
+    int levelAt(int channel, Random& random) override;
+
+private:
+    int m_firstChannel;
+    int m_lastChannel;
+    int m_level;
 };
