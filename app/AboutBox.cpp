@@ -1,9 +1,9 @@
 #include "AboutBox.h"
 
 #include "IniDocument.h"
+#include "MessageBoxes.h"
 
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <limits>
@@ -51,10 +51,8 @@ bool AboutBox::isWebAddress(const QUrl& address)
 
 bool AboutBox::askYesNo(QWidget* owner, const QString& title, const QString& message)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::Yes | QMessageBox::No, owner);
-    box.setTextFormat(Qt::PlainText); // the address comes from a file the user can edit
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    // Plain text: the address comes from a file the user can edit.
+    return ::askYesNo(owner, title, message, QMessageBox::NoIcon);
 }
 
 void AboutBox::Label16_Click()

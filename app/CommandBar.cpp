@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleOptionGroupBox>
@@ -75,6 +76,8 @@ void CommandBar::buildPortChoice()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
     disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
+    // A wheel notch over the closed list would switch the port, and drop a working link.
+    Combo1->installEventFilter(this);
     Combo1->setEditText(QStringLiteral("Combo1"));
     Combo1->setToolTip(QStringLiteral("Choix du port decommunication"));
 }
@@ -131,6 +134,15 @@ void CommandBar::buildModeButtons()
                           QStringLiteral("Communication avec la platine pour paramétrage"));
     Command6 = modeButton(QStringLiteral("Quitter"), this, 11550, 1365,
                           QStringLiteral("Quitter l'application"));
+}
+
+bool CommandBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Combo1 && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void CommandBar::paintEvent(QPaintEvent*)

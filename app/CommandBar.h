@@ -37,6 +37,7 @@ public:
     Caption* Label3 = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

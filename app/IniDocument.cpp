@@ -1,25 +1,31 @@
 #include "IniDocument.h"
 
 #include "FileReplace.h"
-
-#include <QFile>
+#include "RegularFile.h"
 
 namespace {
 
 const QByteArray kNewLineEnd = QByteArrayLiteral("\r\n");
 
+// Values are C strings to the settings functions: a NUL ends them.
+QString upToNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
 // A value, key or section name that held a line break would split its line and corrupt
 // the lines after it when read back.
 QByteArray oneLine(const QString& text)
 {
-    QString flat = text;
+    QString flat = upToNul(text);
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return flat.toLatin1();
 }
 
 QString cut(const QString& text, int capacity)
 {
-    return text.left(qMax(0, capacity - 1));
+    return upToNul(text.left(qMax(0, capacity - 1)));
 }
 
 } // namespace
@@ -43,12 +49,12 @@ IniDocument::IniDocument(QByteArray content)
     }
 }
 
-IniDocument IniDocument::load(const QString& path)
+IniDocument::Load IniDocument::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return IniDocument();
-    return IniDocument(file.readAll());
+    const FileRead read = readRegularFile(path, kLargestFile);
+    if (read.status == FileRead::Status::Refused)
+        return {IniDocument(), read.reason};
+    return {IniDocument(read.content), QString()};
 }
 
 bool IniDocument::sectionName(const QByteArray& text, QString* name)

@@ -11,19 +11,26 @@ class IniDocument {
 public:
     explicit IniDocument(QByteArray content = {});
 
-    // The file's content, or an empty document when it is missing or unreadable.
-    static IniDocument load(const QString& path);
+    // A settings file is a few hundred bytes; anything far larger is not one.
+    static constexpr qint64 kLargestFile = 1024 * 1024;
 
-    // The value of the first matching key in the first matching section, blanks around
-    // it removed, or defaultText when the section or the key is missing. Like a
-    // fixed reading buffer of `capacity` characters with its terminating NUL, the result
-    // holds at most capacity - 1 characters.
+    struct Load;
+    // The file's content, or an empty document when it is missing. A path that holds no
+    // regular file (a named pipe, a device, a folder), a file larger than kLargestFile or
+    // one that cannot be read gives an empty document and the cause, in French; reading
+    // never blocks and never reads past the bound.
+    static Load load(const QString& path);
+
+    // The value, up to its first NUL, of the first matching key in the first matching section,
+    // blanks around it removed, or defaultText when the section or the key is missing. Like a fixed
+    // reading buffer of `capacity` characters with its terminating NUL, the result holds at most
+    // capacity - 1 characters.
     QString read(const QString& section, const QString& key, const QString& defaultText,
                  int capacity) const;
 
-    // Replaces the value in place; a key missing from its section is added after the
-    // section's last key line; a missing section is appended with its key at the end.
-    // New lines end in CR LF.
+    // Replaces the value in place (a value ends at its first NUL, as a C string does); a key
+    // missing from its section is added after the section's last key line; a missing section is
+    // appended with its key at the end. New lines end in CR LF.
     void write(const QString& section, const QString& key, const QString& value);
 
     QByteArray content() const;
@@ -51,4 +58,9 @@ private:
     void insertLine(int index, const QByteArray& text);
 
     QList<Line> m_lines;
+};
+
+struct IniDocument::Load {
+    IniDocument document;
+    QString refusal; // why the file that stands there is not used; empty when it is
 };

@@ -11,6 +11,7 @@
 #include "HintClock.h"
 #include "IniDocument.h"
 #include "LinkControls.h"
+#include "NoticeBoxes.h"
 #include "Pictures.h"
 #include "ScanFrameProcessor.h"
 #include "StatusBar.h"
@@ -19,9 +20,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,8 @@
 #include <cstdlib>
 
 namespace {
+
+using Notice = NoticeBoxes::Kind;
 
 const QString kCaption = QStringLiteral("Morvelandike  -  Quillaborne");
 constexpr double kClientWidth = 13065;  // twips
@@ -116,6 +119,7 @@ void MainWindow::buildControls()
                                   [this] { m_receiveBuffer.clear(); }});
     m_hintClock = new HintClock(Frame4->Label14, Frame2->Label2_2, this);
     m_about = new AboutBox(this, AboutBox::kDefaultSite);
+    m_notices = new NoticeBoxes(this, kCaption);
 }
 
 void MainWindow::setPictures()
@@ -136,7 +140,10 @@ void MainWindow::connectHandlers()
 {
     m_link->setTickHooks([this] { Picture1->efface_leds(); },
                          [this](const QByteArray& text) { m_frames->traite_trame(text); });
-    connect(m_link, &LinkControls::problem, this, &MainWindow::showProblem);
+    connect(m_link, &LinkControls::problem, this,
+            [this](const QString& message) { m_notices->show(Notice::SerialPort, message); });
+    connect(m_link, &LinkControls::logProblem, this,
+            [this](const QString& message) { m_notices->show(Notice::RawLog, message); });
     connect(Frame3->Command2, &GraphicButton::mouseDown, Frame1, &DiagramPanel::Command2_MouseDown);
     connect(Frame3->Command9, &GraphicButton::mouseDown, Frame2, &ConfigPanel::Command9_MouseDown);
     connect(Frame3->Command6, &GraphicButton::clicked, this, &MainWindow::Command6_Click);
@@ -146,7 +153,15 @@ void MainWindow::connectHandlers()
 
 void MainWindow::Form_Load()
 {
-    const IniDocument ini = IniDocument::load(settingsPath());
+    const IniDocument::Load settings = IniDocument::load(settingsPath());
+    // A param.ini that is not a settings file (a pipe, a device, far too large) is left as it
+    // stands: the program starts with the defaults and "Quitter" does not replace it.
+    m_settingsRefusal = settings.refusal;
+    if (!m_settingsRefusal.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { m_notices->show(Notice::SettingsFile, settingsRefusedMessage()); },
+            Qt::QueuedConnection);
+    const IniDocument& ini = settings.document;
     const StoredSettings stored = readStoredSettings(ini);
 
     setWidthTw(Frame2, kPanelWidth);
@@ -156,6 +171,7 @@ void MainWindow::Form_Load()
     QComboBox* ports = Frame3->Combo1;
     ports->addItems(kPorts);
     ports->setCurrentIndex(0);
+    m_link->Combo1_Click();
 
     Picture1->cree_barres();
 
@@ -182,6 +198,7 @@ void MainWindow::selectStoredPort(const QString& stored)
     QComboBox* ports = Frame3->Combo1;
     for (int i = 0; i < ports->count(); ++i) {
         ports->setCurrentIndex(i);
+        m_link->Combo1_Click(); // as a choice by the user would
         if (ports->itemText(i) == stored)
             break;
     }
@@ -190,6 +207,17 @@ void MainWindow::selectStoredPort(const QString& stored)
 void MainWindow::Command6_Click()
 {
     m_link->closeIfOpen();
+    saveSettings();
+    endProgram();
+}
+
+void MainWindow::saveSettings() const
+{
+    if (!m_settingsRefusal.isEmpty())
+        return;
+    IniDocument::Load current = IniDocument::load(settingsPath());
+    if (!current.refusal.isEmpty())
+        return; // became something else while we ran: still not ours to replace
 
     StoredSettings settings;
     settings.port = Frame3->Combo1->currentText();
@@ -198,11 +226,17 @@ void MainWindow::Command6_Click()
     for (int i = 0; i < int(Frame2->PAR.size()); ++i)
         settings.parameters[i] = Frame2->PAR[i]->text();
 
-    IniDocument ini = IniDocument::load(settingsPath());
-    writeStoredSettings(ini, settings);
-    ini.saveAtomically(settingsPath()); // a failed write is not reported: the user is leaving
+    writeStoredSettings(current.document, settings);
+    // A failed write is not reported: the user is leaving.
+    current.document.saveAtomically(settingsPath());
+}
 
-    endProgram();
+QString MainWindow::settingsRefusedMessage() const
+{
+    return QStringLiteral("Le fichier de paramètres %1 n'est pas utilisé : %2.\n\n"
+                          "Le programme démarre avec les réglages par défaut et ne remplacera "
+                          "pas ce fichier en quittant.")
+        .arg(QDir::toNativeSeparators(settingsPath()), m_settingsRefusal);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -226,11 +260,4 @@ void MainWindow::showCentred()
     show();
     const QRect frame = frameGeometry();
     move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
-void MainWindow::showProblem(const QString& message)
-{
-    auto* box = new QMessageBox(QMessageBox::Warning, kCaption, message, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open(); // the receive ticks go on while the user reads it
 }

@@ -16,6 +16,7 @@ class ConfigPanel;
 class DiagramPanel;
 class HintClock;
 class LinkControls;
+class NoticeBoxes;
 class QPlainTextEdit;
 class ScanFrameProcessor;
 class StatusBar;
@@ -60,7 +61,8 @@ private:
     void setPictures();
     void connectHandlers();
     void selectStoredPort(const QString& stored);
-    void showProblem(const QString& message);
+    void saveSettings() const;
+    QString settingsRefusedMessage() const;
     void endProgram();
 
     QString m_programFolder;
@@ -70,5 +72,7 @@ private:
     std::unique_ptr<ScanFrameProcessor> m_frames;
     HintClock* m_hintClock = nullptr;
     AboutBox* m_about = nullptr;
+    NoticeBoxes* m_notices = nullptr;
+    QString m_settingsRefusal; // why param.ini is left alone; empty when it is ours
     std::function<void()> m_endProgram;
 };

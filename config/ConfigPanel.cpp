@@ -6,6 +6,7 @@
 #include "ConfigTexts.h"
 #include "Fonts.h"
 #include "GraphicButton.h"
+#include "MessageBoxes.h"
 #include "ParameterTable.h"
 #include "PictureBox.h"
 #include "ShapeControl.h"
@@ -13,7 +14,6 @@
 
 #include <QDesktopServices>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,9 +49,8 @@ ConfigPanel::ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, GraphicBu
                          const QString& programFolder, QWidget* parent)
     : QGroupBox(QString::fromUtf8(config_texts::kPanelCaption), parent), m_Text2(Text2),
       m_writeToPort(std::move(writeToPort)), m_Command9(Command9), m_programFolder(programFolder),
-      m_tellUser([this](const QString& title, const QString& message) {
-          QMessageBox::warning(this, title, message);
-      }),
+      m_tellUser(
+          [this](const QString& title, const QString& message) { warnUser(this, title, message); }),
       m_openFile([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     const TwipsRect& place = config_layout::kPanel;

@@ -19,7 +19,9 @@ LinkControls::LinkControls(QComboBox* Combo1, GraphicButton* Command10, QCheckBo
     : QObject(parent), m_combo1(Combo1), m_command10(Command10), m_check2(Check2),
       m_log(programFolder), m_pump(m_link, Text2, m_log)
 {
-    connect(m_combo1, &QComboBox::currentIndexChanged, this, &LinkControls::Combo1_Click);
+    // Only a choice from the list picks a port: the program raises the handler itself when
+    // it selects an entry.
+    connect(m_combo1, &QComboBox::activated, this, &LinkControls::Combo1_Click);
     connect(m_command10, &GraphicButton::mouseDown, this, &LinkControls::Command10_MouseDown);
     connect(m_check2, &QCheckBox::clicked, this, &LinkControls::Check2_Click);
     connect(&m_link, &SerialLink::received, this, [this] { m_pump.MSComm1_OnComm(kComEvReceive); });
@@ -89,5 +91,5 @@ void LinkControls::onLogProblem(const QString& message)
 {
     // The log is closed by now; a ticked box would claim that logging goes on.
     m_check2->setChecked(false);
-    emit problem(message);
+    emit logProblem(message);
 }

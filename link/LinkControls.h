@@ -42,7 +42,8 @@ public:
     void Check2_Click();
 
 signals:
-    void problem(const QString& message);
+    void problem(const QString& message);    // the port could not be opened, or was lost
+    void logProblem(const QString& message); // the raw log failed and is closed
 
 private:
     void onLogProblem(const QString& message);

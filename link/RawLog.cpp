@@ -2,11 +2,12 @@
 
 #include "LinkMessages.h"
 #include "LogRecord.h"
+#include "RegularFile.h"
 
 #include <QDir>
 
 RawLog::RawLog(const QString& programFolder, QObject* parent)
-    : QObject(parent), m_file(QDir(programFolder).filePath(QStringLiteral("log.txt")))
+    : QObject(parent), m_path(QDir(programFolder).filePath(QStringLiteral("log.txt")))
 {
 }
 
@@ -15,10 +16,12 @@ bool RawLog::open()
     if (m_file.isOpen())
         return true;
     // Unbuffered: each record goes to the system in one write, and a full disk shows at once.
-    if (m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // Only a regular file is opened: a named pipe at log.txt would block the window.
+    const auto failure = openRegularForAppend(m_file, m_path);
+    if (!failure)
         return true;
-    emit problem(link_messages::logOpenFailureMessage(QDir::toNativeSeparators(filePath()),
-                                                      m_file.errorString()));
+    emit problem(
+        link_messages::logOpenFailureMessage(QDir::toNativeSeparators(filePath()), *failure));
     return false;
 }
 

@@ -12,7 +12,7 @@ class RawLog : public QObject {
 public:
     explicit RawLog(const QString& programFolder, QObject* parent = nullptr);
 
-    QString filePath() const { return m_file.fileName(); }
+    QString filePath() const { return m_path; }
     bool isOpen() const { return m_file.isOpen(); }
 
     // Creates the file when missing; appends after earlier records otherwise.
@@ -25,5 +25,6 @@ signals:
     void problem(const QString& message);
 
 private:
+    QString m_path;
     QFile m_file;
 };

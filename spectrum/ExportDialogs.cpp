@@ -1,7 +1,8 @@
 #include "ExportDialogs.h"
 
+#include "MessageBoxes.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -29,12 +30,10 @@ capture_export::Prompts standardExportPrompts(QWidget* parent)
         return askSaveName(parent, folder, initialName);
     };
     prompts.askYesNo = [parent](const QString& question) {
-        return QMessageBox::question(parent, QLatin1String(kTitle), question,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+        return askYesNo(parent, QLatin1String(kTitle), question);
     };
     prompts.showError = [parent](const QString& message) {
-        QMessageBox::warning(parent, QLatin1String(kTitle), message);
+        warnUser(parent, QLatin1String(kTitle), message);
     };
     return prompts;
 }

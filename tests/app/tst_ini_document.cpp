@@ -1,4 +1,5 @@
 #include "IniDocument.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +20,10 @@ private slots:
     void writes();
     void writesFourteenValuesIntoEmptyDocument();
     void rewritesFileWithOtherSections();
-    void loadsMissingOrUnreadableAsEmpty();
+    void loadsOnlyARegularFileOfSaneSize();
     void savesByReplacingOldFile();
     void saveOntoFolderFails();
-    void failedSaveKeepsOldFile();
+    void readOnlyFolderStillSavesAWritableFile();
 
 private:
     static QByteArray readFile(const QString& path);
@@ -138,6 +139,10 @@ void TestIniDocument::reads_data()
         << QByteArray("[ports]\r\nCOM1 = /dev/serial/by-id/usb-board\r\n") << "ports"
         << "com1"
         << "" << 4096 << "/dev/serial/by-id/usb-board";
+    QTest::newRow("a value ends at its first NUL")
+        << QByteArray("[PAR0]\r\nvaleur=12\0AB\r\n", 22) << "PAR0"
+        << "valeur"
+        << "" << 5 << "12";
     QTest::newRow("capacity of one leaves room for nothing") << ports << "COM"
                                                              << "valeur"
                                                              << "" << 1 << "";
@@ -190,6 +195,13 @@ void TestIniDocument::writes_data()
         << QByteArray("[COM]\nvaleur=COM1\n[Base]\nvaleur=Dec") << "Base"
         << "valeur"
         << "Hexa" << QByteArray("[COM]\nvaleur=COM1\n[Base]\nvaleur=Hexa");
+    QTest::newRow("a value written ends at its first NUL")
+        << QByteArray("[PAR0]\r\nvaleur=80\r\n") << "PAR0"
+        << "valeur"
+        << QString::fromLatin1("4\0"
+                               "4",
+                               3)
+        << QByteArray("[PAR0]\r\nvaleur=4\r\n");
     QTest::newRow("only the first matching key replaced")
         << QByteArray("[COM]\r\nvaleur=COM1\r\nvaleur=COM2\r\n") << "COM"
         << "valeur"
@@ -333,16 +345,29 @@ void TestIniDocument::rewritesFileWithOtherSections()
                                        "[PAR10]\r\nvaleur=01\r\n"));
 }
 
-void TestIniDocument::loadsMissingOrUnreadableAsEmpty()
+void TestIniDocument::loadsOnlyARegularFileOfSaneSize()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QCOMPARE(IniDocument::load(folder.filePath("missing.ini")).content(), QByteArray());
-    QCOMPARE(IniDocument::load(folder.path()).content(), QByteArray());
+    const auto missing = IniDocument::load(folder.filePath("missing.ini"));
+    QCOMPARE(missing.document.content(), QByteArray());
+    QVERIFY(missing.refusal.isEmpty());
 
     const QByteArray bytes("[COM]\r\nvaleur=COM3\r\n");
     writeFile(folder.filePath("param.ini"), bytes);
-    QCOMPARE(IniDocument::load(folder.filePath("param.ini")).content(), bytes);
+    const auto regular = IniDocument::load(folder.filePath("param.ini"));
+    QCOMPARE(regular.document.content(), bytes);
+    QVERIFY(regular.refusal.isEmpty());
+
+    // A named pipe with no writer would hold start-up for good; a device reads forever.
+    QVERIFY(makeFifo(folder.filePath("fifo.ini")));
+    writeFile(folder.filePath("huge.ini"), QByteArray(IniDocument::kLargestFile + 1, ';'));
+    for (const QString& name : {QString("fifo.ini"), QString("huge.ini"), QString(".")}) {
+        const auto refused = IniDocument::load(folder.filePath(name));
+        QCOMPARE(refused.document.content(), QByteArray());
+        QVERIFY2(!refused.refusal.isEmpty(), qPrintable(name));
+    }
+    QVERIFY(!IniDocument::load("/dev/zero").refusal.isEmpty());
 }
 
 void TestIniDocument::savesByReplacingOldFile()
@@ -374,22 +399,25 @@ void TestIniDocument::saveOntoFolderFails()
     QVERIFY(QFileInfo(path).isDir());
 }
 
-void TestIniDocument::failedSaveKeepsOldFile()
+void TestIniDocument::readOnlyFolderStillSavesAWritableFile()
 {
     if (::geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+        QSKIP("root writes into read-only folders; the suite runs this as an unprivileged user");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath("param.ini");
-    const QByteArray old("[COM]\r\nvaleur=COM5\r\n");
-    writeFile(path, old);
+    writeFile(path, "[COM]\r\nvaleur=COM5\r\n");
 
+    // No temporary file can be made beside it: the file itself is written in place.
     QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
     const bool saved = IniDocument("[COM]\r\nvaleur=COM6\r\n").saveAtomically(path);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    const bool savedReadOnly = IniDocument("[COM]\r\nvaleur=COM7\r\n").saveAtomically(path);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QVERIFY(!saved);
-    QCOMPARE(readFile(path), old);
+    QVERIFY(saved);
+    QVERIFY(!savedReadOnly);
+    QCOMPARE(readFile(path), QByteArray("[COM]\r\nvaleur=COM6\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"param.ini"});
 }

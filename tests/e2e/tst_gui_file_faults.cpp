@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "FileSizeLimit.h"
 #include "ProgramWindow.h"
 #include "PtyBoard.h"
 #include "ScanFrames.h"
@@ -129,25 +130,27 @@ void TestFileFaults::logThatCannotBeWritten()
     const QString logPath = inProgram("log.txt");
     if (!earlierLog.isEmpty())
         writeFile(logPath, earlierLog);
-    if (fullDisk)
-        QVERIFY(QFile::link("/dev/full", logPath));
     openWindow();
     MainWindow& w = *m_window;
-    QSignalSpy problems(&w.link(), &LinkControls::problem);
+    QSignalSpy problems(&w.link(), &LinkControls::logProblem);
     DialogAnswerer answerer;
 
     std::optional<WriteProtection> protection;
+    std::optional<FileSizeLimit> diskFull;
     if (!fullDisk) {
         protection.emplace(programFolder());
         if (!protection->holds())
             QSKIP("this file system lets anyone write");
     }
     connectBoard();
+    if (fullDisk)
+        diskFull.emplace(8); // not even one record fits (set once the port's lock is written)
     QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
     sendFrame(12);
 
     // One message; the box is unticked, since nothing is logged any more.
     QTRY_COMPARE_WITH_TIMEOUT(answerer.messages().size(), 1, kWaitMs);
+    diskFull.reset();
     QCOMPARE(problems.count(), 1);
     const QString message = answerer.messages().first();
     QVERIFY2(message.contains("journal") && message.contains("log.txt"), qPrintable(message));

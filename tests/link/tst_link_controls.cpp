@@ -1,15 +1,16 @@
 #include "Colours.h"
+#include "FileSizeLimit.h"
 #include "GraphicButton.h"
 #include "LinkControls.h"
 #include "PtyBoard.h"
 
+#include "AllBytes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include "AllBytes.h"
 
 #include <QTest>
 
@@ -54,6 +55,7 @@ private:
     QString logPath() const { return m_folder.filePath(QStringLiteral("log.txt")); }
     void makeControls(const QString& programFolder);
     void press(int button);
+    void choosePort(int index);
     void awaitTick();
 
     QTemporaryDir m_dir;
@@ -64,7 +66,8 @@ private:
     std::unique_ptr<QCheckBox> m_check2;
     ReceiveBuffer m_text2;
     std::unique_ptr<LinkControls> m_controls;
-    std::unique_ptr<QSignalSpy> m_problems;
+    std::unique_ptr<QSignalSpy> m_problems;    // the port's
+    std::unique_ptr<QSignalSpy> m_logProblems; // the raw log's
     int m_ticks = 0;
 };
 
@@ -89,6 +92,7 @@ void LinkControlsTest::makeControls(const QString& programFolder)
     m_controls = std::make_unique<LinkControls>(m_combo1.get(), m_command10.get(), m_check2.get(),
                                                 m_text2, programFolder);
     m_problems = std::make_unique<QSignalSpy>(m_controls.get(), &LinkControls::problem);
+    m_logProblems = std::make_unique<QSignalSpy>(m_controls.get(), &LinkControls::logProblem);
     m_ticks = 0;
     m_controls->setTickHooks([this] { ++m_ticks; }, [](const QByteArray&) {});
     m_controls->setDeviceOverrides({{1, boardPath()}});
@@ -100,6 +104,7 @@ void LinkControlsTest::makeControls(const QString& programFolder)
 void LinkControlsTest::cleanup()
 {
     m_problems.reset();
+    m_logProblems.reset();
     m_controls.reset();
     m_board.reset();
 }
@@ -111,6 +116,16 @@ void LinkControlsTest::press(int button)
                                                 : Qt::MiddleButton;
     QTest::mousePress(m_command10.get(), which);
     QTest::mouseRelease(m_command10.get(), which);
+}
+
+void LinkControlsTest::choosePort(int index)
+{
+    // The user's keyboard on the focused list, as a choice in the open list: the neighbour
+    // entry first, so that the key moves onto the one wanted.
+    const bool fromAbove = index > 0;
+    m_combo1->setCurrentIndex(fromAbove ? index - 1 : index + 1);
+    QTest::keyClick(m_combo1.get(), fromAbove ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(m_combo1->currentIndex(), index);
 }
 
 void LinkControlsTest::awaitTick()
@@ -129,8 +144,7 @@ void LinkControlsTest::choosingAnEntrySetsThePortNumber_data()
 void LinkControlsTest::choosingAnEntrySetsThePortNumber()
 {
     QFETCH(int, index);
-    m_combo1->setCurrentIndex(6 - index); // start elsewhere so that the choice is a change
-    m_combo1->setCurrentIndex(index);
+    choosePort(index);
     QCOMPARE(m_controls->link().portNumber(), index + 1);
     QCOMPARE(m_controls->link().portName(), m_combo1->currentText());
 }
@@ -236,7 +250,7 @@ void LinkControlsTest::portChangeWhileOpenMovesTheLink()
     m_controls->setDeviceOverrides({{1, boardPath()}, {2, second.linkPath()}});
     press(1);
     awaitTick();
-    m_combo1->setCurrentIndex(1);
+    choosePort(1);
     QVERIFY(m_controls->isOpen());
     QCOMPARE(m_controls->link().devicePath(), second.linkPath());
     QVERIFY(second.send("from COM2"));
@@ -248,7 +262,7 @@ void LinkControlsTest::portChangeToAMissingDeviceIsReported()
 {
     m_controls->setDeviceOverrides({{1, boardPath()}, {2, pathIn(QStringLiteral("missing"))}});
     press(1);
-    m_combo1->setCurrentIndex(1);
+    choosePort(1);
     QVERIFY(!m_controls->isOpen());
     QCOMPARE(m_problems->count(), 1);
     const QString message = m_problems->at(0).at(0).toString();
@@ -258,7 +272,8 @@ void LinkControlsTest::portChangeToAMissingDeviceIsReported()
 void LinkControlsTest::portChangeWhileClosedOpensNothing()
 {
     m_controls->setDeviceOverrides({{1, boardPath()}, {2, pathIn(QStringLiteral("missing"))}});
-    m_combo1->setCurrentIndex(1);
+    choosePort(1);
+    QCOMPARE(m_controls->link().portNumber(), 2);
     QVERIFY(!m_controls->isOpen());
     QCOMPARE(m_problems->count(), 0);
 }
@@ -305,7 +320,7 @@ void LinkControlsTest::untickingWithoutOpenLogDoesNothing()
     QVERIFY(!m_check2->isChecked());
     QVERIFY(!m_controls->log().isOpen());
     QVERIFY(!QFile::exists(logPath()));
-    QCOMPARE(m_problems->count(), 0);
+    QCOMPARE(m_logProblems->count(), 0);
 }
 
 void LinkControlsTest::logInFolderWithoutWriteAccessUnticksTheBox()
@@ -317,28 +332,30 @@ void LinkControlsTest::logInFolderWithoutWriteAccessUnticksTheBox()
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     m_check2->click();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(m_problems->count(), 1);
+    QCOMPARE(m_logProblems->count(), 1);
     QVERIFY(!m_check2->isChecked());
     QVERIFY(!m_controls->log().isOpen());
 }
 
 void LinkControlsTest::logOnFullDiskUnticksTheBox()
 {
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), logPath()));
     m_check2->click();
     QVERIFY(m_check2->isChecked());
     press(1);
-    QVERIFY(m_board->send("nbr:lost"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_problems->count(), 1, kWaitMs);
+    {
+        const FileSizeLimit full(8); // less than one record
+        QVERIFY(m_board->send("nbr:lost"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logProblems->count(), 1, kWaitMs);
+    }
     QVERIFY(!m_check2->isChecked());
     QVERIFY(!m_controls->log().isOpen());
-    const QString message = m_problems->at(0).at(0).toString();
+    const QString message = m_logProblems->at(0).at(0).toString();
     QVERIFY2(message.contains(QStringLiteral("journal")), qPrintable(message));
 
     // Receiving goes on without the log, and without further messages.
     QVERIFY(m_board->send("still here"));
     QTRY_COMPARE_WITH_TIMEOUT(m_text2.text(), QByteArray("still here"), kWaitMs);
-    QCOMPARE(m_problems->count(), 1);
+    QCOMPARE(m_logProblems->count(), 1);
 }
 
 QTEST_MAIN(LinkControlsTest)

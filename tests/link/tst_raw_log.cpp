@@ -1,5 +1,7 @@
+#include "FileSizeLimit.h"
 #include "LogRecord.h"
 #include "RawLog.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,8 @@ private slots:
     void appendWhileClosedWritesNothing();
     void folderWithoutWriteAccessIsReportedOnce();
     void fullDiskIsReportedOnceAndClosesTheLog();
+    void onlyARegularFileIsOpened_data();
+    void onlyARegularFileIsOpened();
 
 private:
     QString logPath() const { return m_dir.filePath(QStringLiteral("log.txt")); }
@@ -108,11 +112,13 @@ void RawLogTest::folderWithoutWriteAccessIsReportedOnce()
 
 void RawLogTest::fullDiskIsReportedOnceAndClosesTheLog()
 {
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), logPath()));
     RawLog log(m_dir.path());
     QSignalSpy problems(&log, &RawLog::problem);
     QVERIFY(log.open());
-    QVERIFY(!log.append("frame", kFirst));
+    {
+        const FileSizeLimit full(8); // less than one record
+        QVERIFY(!log.append("frame", kFirst));
+    }
     QVERIFY(!log.isOpen());
     QCOMPARE(problems.count(), 1);
     const QString message = problems.at(0).at(0).toString();
@@ -120,6 +126,47 @@ void RawLogTest::fullDiskIsReportedOnceAndClosesTheLog()
              qPrintable(message));
     QVERIFY(!log.append("frame", kSecond));
     QCOMPARE(problems.count(), 1);
+}
+
+void RawLogTest::onlyARegularFileIsOpened_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("link to a regular file") << "link" << true;
+    QTest::newRow("named pipe") << "fifo" << false; // opening it plainly blocks for good
+    QTest::newRow("device") << "device" << false;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void RawLogTest::onlyARegularFileIsOpened()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, opens);
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.txt"));
+    if (what == QLatin1String("link")) {
+        QFile(elsewhere).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(elsewhere, logPath()));
+    } else if (what == QLatin1String("fifo")) {
+        QVERIFY(makeFifo(logPath()));
+    } else if (what == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), logPath()));
+    } else {
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("log.txt")));
+    }
+    RawLog log(m_dir.path());
+    QSignalSpy problems(&log, &RawLog::problem);
+    QCOMPARE(log.open(), opens);
+    QCOMPARE(problems.count(), opens ? 0 : 1);
+    if (opens) {
+        QVERIFY(log.append("nbr:1-1;05\r\n", kFirst));
+        QCOMPARE(contentOf(elsewhere), logRecord(kFirst, "nbr:1-1;05\r\n"));
+    } else {
+        QVERIFY2(problems.at(0).at(0).toString().contains(QStringLiteral("fichier ordinaire")),
+                 qPrintable(problems.at(0).at(0).toString()));
+    }
+    QFile::remove(logPath());
+    QDir(m_dir.path()).rmdir(QStringLiteral("log.txt"));
+    QFile::remove(elsewhere);
 }
 
 QTEST_GUILESS_MAIN(RawLogTest)

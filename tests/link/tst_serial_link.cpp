@@ -1,10 +1,10 @@
 #include "PtyBoard.h"
 #include "SerialLink.h"
 
+#include "AllBytes.h"
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include "AllBytes.h"
 
 #include <QTest>
 

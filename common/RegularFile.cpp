@@ -1,0 +1,127 @@
+#include "RegularFile.h"
+
+#include "FileKind.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString tooLargeReason(qint64 maxBytes)
+{
+    return QStringLiteral("le fichier dépasse %1 Kio, bien plus qu'il ne devrait")
+        .arg(maxBytes / 1024);
+}
+
+#ifndef Q_OS_WIN
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Opened without blocking (a named pipe with no writer would otherwise hold the caller for
+// good), then checked on the open descriptor, so that nothing swapped in between slips through.
+int openRegular(const QString& path, int flags, QString* reason, bool* missing)
+{
+    if (const FileKind kind = fileKind(path);
+        kind != FileKind::Missing && kind != FileKind::Regular) {
+        *reason = notARegularFileReason(kind);
+        return -1;
+    }
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        *missing = error == ENOENT;
+        // A pipe opened for writing with no reader refuses itself this way.
+        *reason = error == ENXIO ? notARegularFileReason(FileKind::Fifo) : systemReason(error);
+        return -1;
+    }
+    if (const FileKind kind = fileKindOfDescriptor(fd); kind != FileKind::Regular) {
+        *reason = notARegularFileReason(kind);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+#endif
+
+} // namespace
+
+FileRead readRegularFile(const QString& path, qint64 maxBytes)
+{
+    FileRead result;
+    QString reason;
+#ifdef Q_OS_WIN
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Missing)
+        return result;
+    QFile file(path);
+    if (kind != FileKind::Regular)
+        reason = notARegularFileReason(kind);
+    else if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+#else
+    bool missing = false;
+    const int fd = openRegular(path, O_RDONLY, &reason, &missing);
+    if (missing)
+        return result;
+    QFile file;
+    if (fd >= 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        reason = file.errorString();
+        ::close(fd);
+    }
+#endif
+    if (reason.isEmpty()) {
+        // One byte more than allowed tells a file that is too large, even one still growing.
+        result.content = file.read(maxBytes + 1);
+        if (result.content.size() > maxBytes)
+            reason = tooLargeReason(maxBytes);
+        else if (file.error() != QFileDevice::NoError)
+            reason = file.errorString();
+    }
+    if (!reason.isEmpty()) {
+        result.content.clear();
+        result.status = FileRead::Status::Refused;
+        result.reason = reason;
+        return result;
+    }
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
+std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
+{
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+#ifdef Q_OS_WIN
+    const FileKind kind = fileKind(path);
+    if (kind != FileKind::Missing && kind != FileKind::Regular)
+        return notARegularFileReason(kind);
+    file.setFileName(path);
+    if (!file.open(mode))
+        return file.errorString();
+    return std::nullopt;
+#else
+    QString reason;
+    bool missing = false;
+    const int fd = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, &reason, &missing);
+    if (fd < 0)
+        return reason;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return std::nullopt;
+#endif
+}
