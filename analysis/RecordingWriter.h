@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SweepSequence.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <optional>
+
+// Writes a CSV recording row by row to an open device (a file, standard output): the header
+// before the first row, and each row handed to the system at once, so that a killed
+// recording loses at most the row being written. Unlike the other files the program writes,
+// a recording grows in place: going through a temporary file would lose it all on a kill.
+class RecordingWriter {
+public:
+    explicit RecordingWriter(QIODevice& device) : m_device(device) {}
+
+    // False on a write error: errorString() tells the system's reason.
+    bool write(const Sweep& sweep);
+    QString errorString() const { return m_device.errorString(); }
+
+private:
+    bool put(const QByteArray& bytes);
+
+    QIODevice& m_device;
+    std::optional<qint64> m_firstMs;
+};
+
+// Saves sweeps [first, end) of a sequence as a CSV recording, through a temporary file that
+// then replaces the file. Returns the message for the user, in French, on failure.
+std::optional<QString> saveRecording(const QString& path, const SweepSequence& sweeps,
+                                     qsizetype first, qsizetype end);
