@@ -1,0 +1,94 @@
+#pragma once
+
+#include "AnalysisLayout.h"
+#include "TraceSet.h"
+#include "WaterfallImage.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+
+class QPainter;
+class SweepSequence;
+
+inline constexpr QSize kDefaultPictureSize(1200, 800);
+inline constexpr double kLineSweepsPerSecond = 15.0; // the board's full rate on a 38400 bit/s line
+
+// Sweeps a span of time holds at the line's full rate: the waterfall's rows are shared out
+// by sweeps, not by time, because frames arrive in bunches (one receive tick) and a raw
+// log's stamps have whole seconds; the clock labels read the rows' own times.
+qsizetype sweepsInSpan(qint64 spanMs);
+
+// What lies under a point of the picture: the channel always; over the waterfall, the sweep
+// of that row and the level its colour shows; over the traces, the level at that height.
+struct PointerReading {
+    int channel = 0;
+    std::optional<double> level;
+    std::optional<qsizetype> sweepIndex; // in the source
+};
+
+// The analysis picture: the waterfall over the traces on one frequency axis, with clock,
+// levels, dBm, legend and Wi-Fi marks around them. It paints into any painter, so the window,
+// its PNG export and the companion's render draw the same picture. Live use: give it the
+// history as its source and every sweep the history takes, in the same order; it keeps the
+// waterfall as an image for its size and adds one row per sweep.
+class AnalysisPicture {
+public:
+    AnalysisPicture();
+
+    // Each rebuilds the waterfall from the source (empty without one).
+    void setSource(const SweepSequence* sweeps);
+    void setSpan(qsizetype sweeps);
+    void setSize(QSize size);
+
+    void addSweep(const Sweep& sweep);
+    void setTraces(const TraceSet& traces);
+    // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
+    void setCursor(std::optional<qsizetype> sweepIndex);
+    std::optional<qsizetype> cursor() const;
+
+    QSize size() const { return m_size; }
+    const AnalysisLayout& layout() const { return m_layout; }
+    const WaterfallImage& waterfall() const { return m_waterfall; }
+
+    // Paints the picture into `target`, which should have the size set (the waterfall image
+    // is stretched otherwise).
+    void paint(QPainter& painter, const QRect& target) const;
+    QImage toImage() const;
+
+    // In the picture's own coordinates, (0, 0) its top left corner; none outside the plots.
+    std::optional<PointerReading> readingAt(QPoint point) const;
+    // The sweep of the waterfall's row at the point's height, held at the top and at the
+    // oldest row shown when the point lies beyond them, so that a drag stays on the
+    // waterfall; none while it shows no sweep.
+    std::optional<qsizetype> sweepIndexAt(QPoint point) const;
+
+private:
+    void rebuild();
+    int waterfallRowAt(int y) const; // the image's row, unclamped
+    std::optional<qsizetype> indexOfSweepsBack(qsizetype back) const;
+    // What stays put between sweeps (ground, legend, grids, axis labels, trace keys), and
+    // what moves with them; the first is kept as an image for the size set.
+    void paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const;
+    void paintLive(QPainter& painter, const AnalysisLayout& layout) const;
+    void paintCursor(QPainter& painter, const AnalysisLayout& layout) const;
+    void renderBackdrop();
+
+    const SweepSequence* m_source = nullptr;
+    qsizetype m_span = 1;
+    QSize m_size = kDefaultPictureSize;
+    QFont m_font;
+    AnalysisLayout m_layout;
+    WaterfallImage m_waterfall;
+    QImage m_backdrop;
+    TraceSet m_traces;
+    std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
+};
+
+// The picture of a whole recording, as the companion's render draws it: every sweep in the
+// waterfall, the traces that `traces` shows. Needs a QGuiApplication (the offscreen platform
+// will do).
+QImage renderAnalysisPicture(const SweepSequence& sweeps, const TraceSet& traces,
+                             QSize size = kDefaultPictureSize);

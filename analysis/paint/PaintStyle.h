@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRgb>
+
+// Colours and sizes of the analysis picture. The picture paints its own white ground, so it
+// reads the same on a light window and in a PNG; every colour here is dark enough for white.
+namespace paint_style {
+
+inline constexpr QRgb kGround = 0xFFFFFFFF;
+inline constexpr QRgb kText = 0xFF2E2E2E;
+inline constexpr QRgb kAxisLine = 0xFF707070;
+inline constexpr QRgb kGridLine = 0xFFE0E0E0;
+// A channel a sweep did not reach, and rows no sweep has reached yet: a grey the colour map
+// never gives.
+inline constexpr QRgb kNoLevel = 0xFFD6D6D6;
+
+// As the main window's diagram: magenta band lines, dark green band captions.
+inline constexpr QRgb kWifiMark = 0xFFC800C8;
+inline constexpr QRgb kWifiCaption = 0xFF004000;
+
+inline constexpr QRgb kCurrentTrace = 0xFF202020;
+inline constexpr QRgb kMaxHoldTrace = 0xFFD62728;
+inline constexpr QRgb kMinHoldTrace = 0xFF1F6FB4;
+inline constexpr QRgb kMeanTrace = 0xFFE07B00;
+inline constexpr QRgb kThresholdLine = 0xFF2CA02C;
+// Bright against every colour of the map, drawn with a dark edge.
+inline constexpr QRgb kCursor = 0xFFFF2A2A;
+inline constexpr QRgb kCursorEdge = 0xFF000000;
+
+inline constexpr int kFontPixels = 12; // the same text size on screen and in a PNG
+inline constexpr int kTickLength = 4;  // pixels
+inline constexpr int kLegendBarWidth = 14;
+inline constexpr int kTraceKeyLength = 18; // pixels of line sample before a trace's name
+
+} // namespace paint_style

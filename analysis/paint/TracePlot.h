@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TraceSet.h"
+
+#include <QRect>
+
+#include <optional>
+
+class QPainter;
+
+// The traces over the channels: level 0 at the plot's bottom edge, 31 at its top, channels
+// across as in the waterfall. Values beyond 0..31 (damaged frames) are drawn at the edge.
+namespace trace_plot {
+
+inline constexpr double kPlotBottomLevel = 0.0;
+inline constexpr double kPlotTopLevel = 31.0;
+
+// y of a level inside the plot.
+double yOf(const QRect& plot, double level);
+// The level at height y; none above or below the plot.
+std::optional<double> levelAt(const QRect& plot, int y);
+
+// The shown traces, clipped to the plot; the ground and grid are LevelAxis's.
+void paint(QPainter& painter, const QRect& plot, const TraceSet& traces);
+
+// A row of keys naming the shown traces in their colours, from the strip's left.
+void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown);
+
+} // namespace trace_plot

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SpectrumData.h"
+#include "Sweep.h"
+
+#include <QFlags>
+
+#include <array>
+#include <optional>
+
+// One value per channel, index 0 for channel 1; empty where the trace has no value.
+using ChannelTrace = std::array<std::optional<double>, kLastChannel>;
+
+enum class TraceKind {
+    Current = 0x1,
+    MaxHold = 0x2,
+    MinHold = 0x4,
+    Mean = 0x8,
+    Threshold = 0x10,
+};
+Q_DECLARE_FLAGS(TraceKinds, TraceKind)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TraceKinds)
+
+// What the traces plot draws. Every value is a level, fractional where averaged: the plot's
+// own unit, so the painter converts nothing (the mean arrives in dBm: see levelOfDbm).
+struct TraceSet {
+    ChannelTrace current{};
+    ChannelTrace maxHold{};
+    ChannelTrace minHold{};
+    ChannelTrace mean{};
+    std::optional<double> threshold;
+    TraceKinds shown =
+        TraceKind::Current | TraceKind::MaxHold | TraceKind::Mean | TraceKind::Threshold;
+};
+
+// The levels a sweep gave, as a trace.
+ChannelTrace traceOf(const Sweep& sweep);
+
+// The level whose power is `dbm`: the inverse of levelDbm(), for the power mean.
+double levelOfDbm(double dbm);
