@@ -10,10 +10,12 @@
 
 // A gap without a spot that ends an episode.
 inline constexpr qint64 kEpisodeGapMs = 2000;
-// Sweeps in a row on the same channels after which a narrow spot is a steady source.
-inline constexpr int kSteadySweeps = 5;
-// The widest spot that can be a hop: a hopper shows on one channel, two with spill-over.
-inline constexpr int kWidestHop = 2;
+// Sweeps in a row on the same channels after which a narrow spot is a steady source: half a
+// second, which a hopper's spikes landing on one channel by chance practically never last.
+inline constexpr int kSteadySweeps = 8;
+// The widest spot that can be a hop: a hopper shows on one channel, two with spill-over,
+// and the few hops of one sweep may land side by side.
+inline constexpr int kWidestHop = 5;
 
 // One stretch of time in which something stood at or above the threshold.
 struct Episode {
@@ -35,11 +37,13 @@ struct Episode {
 // Finds the episodes in which channels rise to or above the threshold, one sweep at a time.
 //
 // In each sweep, the channels at or above the threshold form spots: runs of neighbouring
-// channels. A spot that overlaps the channels (first to last) of an open fixed episode
-// continues it, and merges any other open fixed episode it also overlaps (one source seen
-// in pieces). Otherwise:
-// - a spot wider than kWidestHop channels starts a fixed episode (a Wi-Fi network);
-// - a narrower spot whose channel has stood at or above the threshold for kSteadySweeps
+// channels; a spot of at most kWidestHop channels is narrow. A spot that overlaps the
+// channels (first to last) of an open fixed episode continues it, and merges any other open
+// fixed episode it also overlaps (one source seen in pieces), except a narrow spot that was
+// not there in the sweep before while a hopping episode is open: that one is a hop.
+// Otherwise:
+// - a wide spot starts a fixed episode (a network);
+// - a narrow spot whose channel has stood at or above the threshold for kSteadySweeps
 //   sweeps in a row is a narrow steady source (a carrier): it starts a fixed episode from
 //   the first of those sweeps, or takes the open hopping episode over when all that one
 //   reached lies within the spot (the carrier was alone from its start);
@@ -48,9 +52,9 @@ struct Episode {
 //
 // So a hopper (one channel at a different place in each sweep) reads as one hopping
 // episode over a wide range; a carrier as one fixed episode on its channels, also while a
-// hopper is on; two networks at different places as two fixed episodes. Hops that land on
-// a fixed episode's channels count for it, and the hopping episode's range may take in a
-// carrier's channels from the sweeps before it was seen as steady.
+// hopper is on; two networks at different places as two fixed episodes. Without a hopper,
+// a stray spike on a fixed episode's channels counts for it; the hopping episode's range may
+// take in a carrier's channels from the sweeps before it was seen as steady.
 class EpisodeDetector {
 public:
     explicit EpisodeDetector(int threshold, qint64 gapMs = kEpisodeGapMs);

@@ -23,7 +23,8 @@ struct LogDamage {
 // yet decided (at most a stamp's length past a possible record end), so that a log of any
 // size is read in bounded memory.
 //
-// A record is: a stamp line (1 to 64 bytes, no CR or LF, at least one digit), CR LF CR LF,
+// A record is: a stamp line (1 to 64 bytes, no CR or LF, at least one digit, not beginning
+// with the frame tag "nbr:"), CR LF CR LF,
 // the text, CR LF CR LF CR LF. The text may hold CR LF itself, so it ends at the first
 // CR LF CR LF CR LF that is followed by the end of the log or by another stamp line and its
 // CR LF CR LF. Bytes before the first stamp line are skipped. When the log stops inside a

@@ -1,34 +1,25 @@
 #include "ReplaySchedule.h"
 
-#include "LogStamp.h"
-
-#include <QDateTime>
+#include "LogClock.h"
 
 #include <algorithm>
 
 namespace {
 
 inline constexpr qint64 kMsPerSecond = 1000;
-inline constexpr int kHalfDayMs = 12 * 3600 * 1000;
 
 // The stamps on one time line, in ms, never going back, gaps cut.
 QList<qint64> stampTimes(const QList<LogRecord>& records)
 {
     QList<qint64> times;
-    QDate day(2000, 1, 1); // for times without a date
-    QTime previousTime;
+    LogClock clock(QDate(2000, 1, 1)); // for times without a date
     for (const LogRecord& record : records) {
-        const auto stamp = parseLogStamp(record.stamp);
-        if (!stamp) {
+        const auto placed = clock.place(record.stamp);
+        if (!placed) {
             times.append(times.isEmpty() ? 0 : times.last());
             continue;
         }
-        if (stamp->date)
-            day = *stamp->date;
-        else if (previousTime.isValid() && stamp->time.msecsTo(previousTime) > kHalfDayMs)
-            day = day.addDays(1);
-        previousTime = stamp->time;
-        qint64 time = QDateTime(day, stamp->time, Qt::UTC).toMSecsSinceEpoch();
+        qint64 time = placed->toMSecsSinceEpoch();
         if (!times.isEmpty())
             time = std::clamp(time, times.last(), times.last() + kLongestReplayGapMs);
         times.append(time);

@@ -1,0 +1,35 @@
+#include "FileMessages.h"
+
+#include <QDir>
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QString notSavedMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré.\nCause : %2")
+        .arg(shown(path), reason);
+}
+
+QString notReadMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2").arg(shown(path), reason);
+}
+
+QString emptyFileMessage(const QString& path)
+{
+    return QStringLiteral("Le fichier « %1 » est vide.").arg(shown(path));
+}
+
+QString unknownFormatMessage(const QString& path)
+{
+    return QStringLiteral("Le fichier « %1 » n'est ni un journal brut (log.txt) ni un "
+                          "enregistrement CSV de l'analyse.")
+        .arg(shown(path));
+}

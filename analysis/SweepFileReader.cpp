@@ -1,0 +1,91 @@
+#include "SweepFileReader.h"
+
+#include "CsvRecordingDecoder.h"
+#include "FileMessages.h"
+#include "RawLogDecoder.h"
+
+#include <QFileInfo>
+
+SweepFileReader::SweepFileReader() = default;
+SweepFileReader::~SweepFileReader() = default;
+
+bool SweepFileReader::open(const QString& path)
+{
+    m_file.setFileName(path);
+    const QFileInfo info(path);
+    // A named pipe or a device would block the reading or never end.
+    if (info.exists() && !info.isFile()) {
+        fail(notReadMessage(path, QStringLiteral("ce n'est pas un fichier ordinaire")));
+        return false;
+    }
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        fail(notReadMessage(path, m_file.errorString()));
+        return false;
+    }
+    const QByteArray head = m_file.read(kFormatProbeBytes);
+    if (m_file.error() != QFileDevice::NoError) {
+        fail(notReadMessage(path, m_file.errorString()));
+        return false;
+    }
+    if (head.isEmpty()) {
+        fail(emptyFileMessage(path));
+        return false;
+    }
+    m_format = detectRecordingFormat(head, m_file.atEnd());
+    switch (m_format) {
+    case RecordingFormat::Unknown:
+        fail(unknownFormatMessage(path));
+        return false;
+    case RecordingFormat::RawLog:
+        // Stamps without a date are taken on the day the log was last written to.
+        m_decoder = std::make_unique<RawLogDecoder>(info.lastModified().date());
+        break;
+    case RecordingFormat::CsvRecording:
+        m_decoder = std::make_unique<CsvRecordingDecoder>();
+        break;
+    }
+    m_sweeps = m_decoder->feed(head);
+    return true;
+}
+
+bool SweepFileReader::next(Sweep& sweep)
+{
+    while (m_nextSweep == m_sweeps.size()) {
+        if (!refill())
+            return false;
+    }
+    sweep = m_sweeps[m_nextSweep++];
+    return true;
+}
+
+bool SweepFileReader::refill()
+{
+    if (!m_decoder || m_ended)
+        return false;
+    m_sweeps.clear();
+    m_nextSweep = 0;
+    const QByteArray chunk = m_file.read(kChunkBytes);
+    if (m_file.error() != QFileDevice::NoError) {
+        fail(notReadMessage(m_file.fileName(), m_file.errorString()));
+        return false;
+    }
+    if (chunk.isEmpty()) {
+        m_ended = true;
+        m_sweeps = m_decoder->finish();
+        return !m_sweeps.isEmpty();
+    }
+    m_sweeps = m_decoder->feed(chunk);
+    return true;
+}
+
+QStringList SweepFileReader::damage() const
+{
+    return m_decoder ? m_decoder->damage() : QStringList();
+}
+
+void SweepFileReader::fail(const QString& message)
+{
+    m_error = message;
+    m_ended = true;
+    m_file.close();
+}

@@ -1,0 +1,263 @@
+#include "CsvRecordingDecoder.h"
+#include "RecordingCsv.h"
+#include "RecordingFormat.h"
+#include "RecordingWriter.h"
+#include "SweepFileReader.h"
+#include "SweepHistory.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+// CSV recordings written and read back, and recorded files told apart by their content.
+class TestRecordingFiles : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    static qint64 localMs(int hour, int minute, int second, int ms)
+    {
+        return QDateTime(QDate(2026, 12, 17), QTime(hour, minute, second, ms)).toMSecsSinceEpoch();
+    }
+
+    // Sweeps as frames give them: from a first channel on, any level a field can read.
+    static QList<Sweep> randomSweeps(int count)
+    {
+        QRandomGenerator random(17);
+        QList<Sweep> sweeps;
+        qint64 timeMs = localMs(14, 5, 9, 123);
+        for (int i = 0; i < count; ++i) {
+            Sweep sweep;
+            sweep.timeMs = timeMs += random.bounded(1, 200);
+            for (int k = random.bounded(1, 81); k <= kLastChannel; ++k)
+                sweep.setLevel(k, random.bounded(kLowestLevel, kHighestLevel + 1));
+            sweeps.append(sweep);
+        }
+        return sweeps;
+    }
+
+    static QList<Sweep> decoded(const QByteArray& csv, qsizetype pieceSize = 1 << 20)
+    {
+        CsvRecordingDecoder decoder;
+        QList<Sweep> sweeps;
+        for (qsizetype at = 0; at < csv.size(); at += pieceSize)
+            sweeps +=
+                decoder.feed(QByteArrayView(csv).sliced(at, std::min(pieceSize, csv.size() - at)));
+        return sweeps + decoder.finish();
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return QString();
+        return path;
+    }
+
+    static QByteArray rawLog()
+    {
+        return "17/12/202614:05:09\r\n\r\nnbr:1-2;12;13;14\r\n\r\n\r\n\r\n"
+               "17/12/202614:05:10\r\n\r\nnbr:1-2;15;16;17\r\n\r\n\r\n\r\n";
+    }
+
+private slots:
+    void rowsAreWrittenAsDocumented()
+    {
+        Sweep first;
+        first.timeMs = localMs(14, 5, 9, 123);
+        first.setLevel(1, 12);
+        first.setLevel(2, -3);
+        Sweep second = first;
+        second.timeMs += 1066;
+        second.setLevel(80, 99);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        RecordingWriter writer(buffer);
+        QVERIFY(writer.write(first));
+        QVERIFY(writer.write(second));
+        const QByteArrayList lines = buffer.data().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].startsWith("time;ms;2.401;2.402;2.403;"));
+        QVERIFY(lines[0].endsWith(";2.479;2.480"));
+        QCOMPARE(lines[1], "2026-12-17T14:05:09.123;0;12;-3" + QByteArray(78, ';'));
+        QCOMPARE(lines[2], "2026-12-17T14:05:10.189;1066;12;-3" + QByteArray(77, ';') + ";99");
+        QCOMPARE(lines[3], QByteArray()); // every row ends with LF
+    }
+
+    void recordingsComeBackAsTheyWere_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<qsizetype>("pieceSize");
+        QTest::newRow("LF, read whole") << QByteArray("\n") << qsizetype(1 << 20);
+        QTest::newRow("LF, byte by byte") << QByteArray("\n") << qsizetype(1);
+        QTest::newRow("CR LF as a spreadsheet saves it") << QByteArray("\r\n") << qsizetype(100);
+    }
+
+    void recordingsComeBackAsTheyWere()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(qsizetype, pieceSize);
+        const QList<Sweep> sweeps = randomSweeps(300);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        RecordingWriter writer(buffer);
+        for (const Sweep& sweep : sweeps)
+            QVERIFY(writer.write(sweep));
+        QByteArray csv = buffer.data();
+        csv.replace("\n", lineEnd);
+        QCOMPARE(decoded(csv, pieceSize), sweeps);
+    }
+
+    void unreadableRowsAreSkippedAndCounted()
+    {
+        const QList<Sweep> sweeps = randomSweeps(3);
+        QByteArray csv = recording_csv::header();
+        for (const Sweep& sweep : sweeps)
+            csv += recording_csv::row(sweep, sweeps[0].timeMs);
+        const QByteArray good = csv;
+        csv += "2026-12-17T14:05:09.123;0;100" + QByteArray(79, ';') + '\n';  // a level too high
+        csv += "2026-12-17T14:05:09.123;x" + QByteArray(80, ';') + '\n';      // a bad offset
+        csv += QByteArray(CsvRecordingDecoder::kLongestLine * 2, ';') + '\n'; // no row at all
+        csv += "\n";                                                          // blank: ignored
+        csv += recording_csv::row(sweeps[2], sweeps[0].timeMs).chopped(20);   // torn by a kill
+
+        CsvRecordingDecoder decoder;
+        QList<Sweep> read = decoder.feed(csv);
+        read += decoder.finish();
+        QCOMPARE(read, sweeps);
+        QCOMPARE(decoder.damage(), QStringList{"4 lignes illisibles ignorées"});
+
+        // A second recording put after the first counts its time from its own first row.
+        const QList<Sweep> twice = decoded(good + "\xEF\xBB\xBF" + good);
+        QCOMPARE(twice.mid(3), sweeps);
+    }
+
+    void theWriterHandsEachRowToTheSystem()
+    {
+        const QString path = m_folder.filePath("rows.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        RecordingWriter writer(file);
+        const QList<Sweep> sweeps = randomSweeps(2);
+        QVERIFY(writer.write(sweeps[0]));
+        QVERIFY(writer.write(sweeps[1]));
+        // Still open: what another reader sees now is what a kill would leave.
+        QFile reader(path);
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+        QCOMPARE(decoded(reader.readAll()), sweeps);
+    }
+
+    void savedRecordingIsReadBackFromItsFile()
+    {
+        SweepHistory history;
+        for (const Sweep& sweep : randomSweeps(50))
+            history.append(sweep);
+        const QString path = m_folder.filePath("saved.csv");
+        QCOMPARE(saveRecording(path, history, 10, 40), std::nullopt);
+
+        SweepFileReader reader;
+        QVERIFY2(reader.open(path), qPrintable(reader.error()));
+        QCOMPARE(reader.format(), RecordingFormat::CsvRecording);
+        QList<Sweep> read;
+        for (Sweep sweep; reader.next(sweep);)
+            read.append(sweep);
+        QCOMPARE(reader.error(), QString());
+        QCOMPARE(read.size(), 30);
+        QCOMPARE(read.front(), history.at(10));
+        QCOMPARE(read.back(), history.at(39));
+
+        const auto error = saveRecording(m_folder.filePath("absent/saved.csv"), history, 0, 1);
+        QVERIFY(error && error->contains(QStringLiteral("n'a pas été enregistré")));
+    }
+
+    void formatIsToldByContent_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<RecordingFormat>("format");
+        QByteArray binary(4096, Qt::Uninitialized);
+        QRandomGenerator random(1);
+        for (char& byte : binary)
+            byte = char(random.bounded(256));
+        QTest::newRow("raw log") << rawLog() << RecordingFormat::RawLog;
+        QTest::newRow("raw log with its head cut off")
+            << "202614:05:08\r\n\r\nnbr:1-2;1\r\n\r\n\r\n" + rawLog() << RecordingFormat::RawLog;
+        QTest::newRow("raw log of one record cut short")
+            << QByteArray("17/12/202614:05:09\r\n\r\nnbr:1-2;12") << RecordingFormat::RawLog;
+        QTest::newRow("CSV recording") << recording_csv::header() << RecordingFormat::CsvRecording;
+        QTest::newRow("CSV recording with CR LF and a byte order mark")
+            << "\xEF\xBB\xBF" + recording_csv::header().replace("\n", "\r\n")
+            << RecordingFormat::CsvRecording;
+        QTest::newRow("another CSV")
+            << recording_csv::header().replace("2.480", "2.481") << RecordingFormat::Unknown;
+        QTest::newRow("the main window's capture export")
+            << QByteArray("Frequence;Valeur\r\n\r\n2.401; 12 \r\n") << RecordingFormat::Unknown;
+        QTest::newRow("binary") << binary << RecordingFormat::Unknown;
+        QTest::newRow("frame lines without records")
+            << QByteArray("nbr:1-2;12;13;14\r\n\r\n") << RecordingFormat::Unknown;
+    }
+
+    void formatIsToldByContent()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(RecordingFormat, format);
+        QCOMPARE(detectRecordingFormat(content, true), format);
+        const QString path = writeFile(QStringLiteral("file.txt"), content);
+        SweepFileReader reader;
+        QCOMPARE(reader.open(path), format != RecordingFormat::Unknown);
+        if (format == RecordingFormat::Unknown)
+            QCOMPARE(reader.error(), QStringLiteral("Le fichier « %1 » n'est ni un journal brut "
+                                                    "(log.txt) ni un enregistrement CSV de "
+                                                    "l'analyse.")
+                                         .arg(QDir::toNativeSeparators(path)));
+    }
+
+    void rawLogIsReadThroughTheFileReader()
+    {
+        SweepFileReader reader;
+        QVERIFY(reader.open(writeFile(QStringLiteral("log.txt"), rawLog())));
+        QCOMPARE(reader.format(), RecordingFormat::RawLog);
+        Sweep sweep;
+        QVERIFY(reader.next(sweep));
+        QCOMPARE(sweep.level(3), 14);
+        QCOMPARE(sweep.timeMs, localMs(14, 5, 9, 0));
+        QVERIFY(reader.next(sweep));
+        QCOMPARE(sweep.level(3), 17);
+        QVERIFY(!reader.next(sweep));
+        QCOMPARE(reader.error(), QString());
+        QCOMPARE(reader.damage(), QStringList());
+    }
+
+    void filesThatCannotBeReadAreNamedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "absent.txt"
+                                 << "n'a pas pu être lu : ";
+        QTest::newRow("a folder") << "."
+                                  << "n'a pas pu être lu : ";
+        QTest::newRow("empty") << "empty.txt"
+                               << "est vide.";
+    }
+
+    void filesThatCannotBeReadAreNamedWithTheReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QVERIFY(!writeFile(QStringLiteral("empty.txt"), QByteArray()).isEmpty());
+        const QString path = m_folder.filePath(name);
+        SweepFileReader reader;
+        QVERIFY(!reader.open(path));
+        QVERIFY2(reader.error().startsWith(
+                     QStringLiteral("Le fichier « %1 » ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(reader.error()));
+        QVERIFY2(reader.error().contains(message), qPrintable(reader.error()));
+        // The system's reason follows.
+        QVERIFY(!reader.error().endsWith(QStringLiteral(": ")));
+        Sweep sweep;
+        QVERIFY(!reader.next(sweep));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordingFiles)
+#include "tst_recording_files.moc"
