@@ -1,3 +1,4 @@
+#include "BrokenPipe.h"
 #include "MainWindow.h"
 #include "ProgramFolder.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    ignoreBrokenPipes(); // a terminal pipeline closed early must not end the program
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morvelandike"));
     QApplication::setOrganizationName(QStringLiteral("Morvelandike"));

@@ -11,10 +11,16 @@ struct TwipsRect {
 };
 
 inline constexpr TwipsRect kPanel{30, 990, 1455, 7245}; // start-up widens it to the display area
+inline constexpr int kWidenedPanelWidth = 12795;
 inline constexpr TwipsRect kBaseButton{4320, 4560, 735, 315};
 inline constexpr TwipsRect kIdentifierLabel{60, 510, 2520, 225};
 inline constexpr TwipsRect kStatusLabel{5340, 300, 180, 195};
 inline constexpr TwipsRect kDumpView{5310, 540, 7095, 5775};
+
+// How wide the board's answers may show: the identifier up to the dump view beside it, the
+// status up to the right edge of the widened panel.
+inline constexpr int kIdentifierLabelMaxWidth = kDumpView.left - kIdentifierLabel.left - 60;
+inline constexpr int kStatusLabelMaxWidth = kWidenedPanelWidth - kStatusLabel.left - 120;
 inline constexpr TwipsRect kIdentifierButton{8490, 6390, 1245, 765};
 inline constexpr TwipsRect kReadBackButton{9780, 6390, 1245, 765};
 inline constexpr TwipsRect kTransferButton{11070, 6390, 1155, 765};

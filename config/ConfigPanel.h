@@ -64,6 +64,7 @@ public:
 
     // Tests shorten the waits and catch what would go to the user or the desktop.
     void setExchangeTiming(const ExchangeTiming& timing) { m_timing = timing; }
+    const ExchangeTiming& exchangeTiming() const { return m_timing; }
     void setUserNotice(UserNotice notice) { m_tellUser = std::move(notice); }
     void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
 
@@ -79,6 +80,9 @@ private:
     WaitResult attente_jeton(const char* token, std::chrono::milliseconds limit);
     void send(const QByteArray& bytes);
     void showConnected();
+    void showDump(const QByteArray& dump);
+    // The view holds the last dump, untouched by the user: it is written as the board sent it.
+    bool showsDumpAsReceived() const;
     ParameterTexts labelTexts() const;
 
     ReceiveBuffer& m_Text2;
@@ -88,4 +92,5 @@ private:
     ExchangeTiming m_timing;
     UserNotice m_tellUser;
     FileOpener m_openFile;
+    QByteArray m_receivedDump; // null until a read-back brings one
 };

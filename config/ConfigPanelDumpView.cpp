@@ -24,18 +24,34 @@ void ConfigPanel::Command9_MouseDown(int button)
     }
 }
 
+void ConfigPanel::showDump(const QByteArray& dump)
+{
+    Text1->setPlainText(QString::fromLatin1(dump));
+    m_receivedDump = dump;
+    Text1->document()->setModified(false);
+}
+
+bool ConfigPanel::showsDumpAsReceived() const
+{
+    return !Text1->document()->isModified() && !m_receivedDump.isNull();
+}
+
 void ConfigPanel::Text1_Click()
 {
-    // Counted as in temp.txt, where each line break is CR LF: two characters.
+    // Counted as in temp.txt: the dump as received, or an edited view's line breaks as CR LF.
     const QTextCursor caret = Text1->textCursor();
-    Text1->setToolTip(QString::number(caret.position() + caret.blockNumber()));
+    const int position = showsDumpAsReceived() ? receivedPosition(m_receivedDump, caret.position())
+                                               : caret.position() + caret.blockNumber();
+    Text1->setToolTip(QString::number(position));
 }
 
 void ConfigPanel::Text1_DblClick()
 {
     const QString path = QDir(m_programFolder).filePath(QString::fromLatin1(kDumpFileName));
     const QString title = QString::fromUtf8(config_texts::kDumpFileTitle);
-    if (const auto problem = writeDumpFile(path, dumpFileBytes(Text1->document()->toRawText()))) {
+    const QByteArray bytes = showsDumpAsReceived() ? dumpFileBytes(m_receivedDump)
+                                                   : dumpFileBytes(Text1->document()->toRawText());
+    if (const auto problem = writeDumpFile(path, bytes)) {
         m_tellUser(title, *problem); // an older temp.txt must not pass for this dump
         return;
     }

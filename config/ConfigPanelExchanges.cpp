@@ -12,6 +12,7 @@
 #include "DumpFields.h"
 #include "GraphicButton.h"
 #include "ParameterBytes.h"
+#include "Twips.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -104,7 +105,7 @@ void ConfigPanel::Command13_Click()
     send(board_tokens::kDumpReceived);
     send(board_tokens::kMessageEnd);
     m_timing.pause(m_timing.dumpPause);
-    Text1->setPlainText(QString::fromLatin1(dump));
+    showDump(dump);
     send(board_tokens::kAcknowledge);
     send(board_tokens::kMessageEnd);
     // The fields go in as they stand, in whatever base the caption names.
@@ -125,7 +126,9 @@ void ConfigPanel::Command15_Click()
         WaitResult::TokenSeen)
         return;
     const QString answer = QString::fromLatin1(m_Text2.text());
-    Label5->setCaption(answer);
-    Label8->setCaption(QString::fromUtf8(config_texts::kIdentifierPrefix) +
-                       answer.mid(int(qstrlen(board_tokens::kIdentifierStart))));
+    // The board's words, whatever they are: plain, and cut to what the panel has room for.
+    Label5->setOutsideText(answer, twips::toPx(config_layout::kStatusLabelMaxWidth));
+    Label8->setOutsideText(QString::fromUtf8(config_texts::kIdentifierPrefix) +
+                               answer.mid(int(qstrlen(board_tokens::kIdentifierStart))),
+                           twips::toPx(config_layout::kIdentifierLabelMaxWidth));
 }

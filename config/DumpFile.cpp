@@ -15,6 +15,22 @@ bool isLineBreak(QChar c)
 
 } // namespace
 
+QByteArray dumpFileBytes(const QByteArray& received)
+{
+    return received + kLineEnd;
+}
+
+int receivedPosition(const QByteArray& received, int viewPosition)
+{
+    qsizetype at = 0;
+    for (int shown = 0; shown < viewPosition && at < received.size(); ++shown) {
+        const bool crLf =
+            received[at] == '\r' && at + 1 < received.size() && received[at + 1] == '\n';
+        at += crLf ? 2 : 1;
+    }
+    return int(at);
+}
+
 QByteArray dumpFileBytes(const QString& rawViewText)
 {
     QByteArray bytes;

@@ -13,6 +13,7 @@ const QByteArray kFrameTag = QByteArrayLiteral("nbr:");
 ReceivePump::ReceivePump(SerialLink& link, ReceiveBuffer& Text2, RawLog& log, QObject* parent)
     : QObject(parent), m_link(link), m_text2(Text2), m_log(log)
 {
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);
     m_timer2.setInterval(kTimer2IntervalMs);
     connect(&m_timer2, &QTimer::timeout, this, &ReceivePump::Timer2_Timer);

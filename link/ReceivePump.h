@@ -36,7 +36,7 @@ private:
     SerialLink& m_link;
     ReceiveBuffer& m_text2;
     RawLog& m_log;
-    QTimer m_timer2;
+    QTimer m_timer2{this}; // a child, so that it can be found by its name
     std::function<void()> m_effaceLeds;
     std::function<void(const QByteArray&)> m_traiteTrame;
 };

@@ -58,13 +58,21 @@ std::optional<QString> writeReplacing(const QString& path, const QByteArray& byt
 
 void exportCapture(const Prompts& prompts, const QString& folder, const LevelTable& capture)
 {
-    const QString path = prompts.askFileName(folder, QLatin1String(kInitialName));
-    if (isCancelled(path))
-        return;
-    if (!QFileInfo::exists(path) && !prompts.askYesNo(createQuestion(path)))
-        return;
-    if (const auto error = writeReplacing(path, captureCsv(capture)))
-        prompts.showError(*error);
+    QString dialogFolder = folder;
+    QString initialName = QLatin1String(kInitialName);
+    for (;;) {
+        const QString path = prompts.askFileName(dialogFolder, initialName);
+        if (isCancelled(path))
+            return;
+        if (QFileInfo::exists(path) || prompts.askYesNo(createQuestion(path))) {
+            if (const auto error = writeReplacing(path, captureCsv(capture)))
+                prompts.showError(*error);
+            return;
+        }
+        // "Non" to creating the file goes back to the dialog, with the name chosen.
+        dialogFolder = QFileInfo(path).absolutePath();
+        initialName = QFileInfo(path).fileName();
+    }
 }
 
 } // namespace capture_export

@@ -1,10 +1,26 @@
 #include "Caption.h"
 
+#include "TextExcerpt.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMouseEvent>
 
+namespace {
+
+inline constexpr int kShownLines = 2;
+inline constexpr int kLongestShownLine = 512; // characters laid out before eliding to the width
+inline constexpr int kTooltipLines = 24;
+inline constexpr int kLongestTooltipLine = 160;
+
+} // namespace
+
 Caption::Caption(const QString& text, QWidget* container, const QRect& pixels, bool autoSize)
-    : QLabel(text, container), m_autoSize(autoSize)
+    : QLabel(container), m_autoSize(autoSize)
 {
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setGeometry(pixels);
     setAutoFillBackground(false);
     if (m_autoSize)
@@ -18,6 +34,31 @@ void Caption::setCaption(const QString& text)
     setText(text);
     if (m_autoSize)
         adjustSize();
+}
+
+void Caption::setOutsideText(const QString& text, int maxWidth)
+{
+    if (actions().isEmpty()) {
+        auto* copy = new QAction(QStringLiteral("Copier le texte reçu"), this);
+        connect(copy, &QAction::triggered, this,
+                [this] { QGuiApplication::clipboard()->setText(m_outsideText); });
+        addAction(copy);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    m_outsideText = text;
+    TextExcerpt shown = textExcerpt(text, kShownLines, kLongestShownLine);
+    for (QString& line : shown.lines) {
+        const QString elided = fontMetrics().elidedText(line, Qt::ElideRight, maxWidth);
+        shown.cut = shown.cut || elided != line;
+        line = elided;
+    }
+    // What fits is shown as it came, line ends included.
+    setCaption(shown.cut ? shown.lines.join(QLatin1Char('\n')) : text);
+    // Tooltips read markup by themselves: the excerpt goes in escaped.
+    setToolTip(QStringLiteral("<pre>%1</pre>")
+                   .arg(textExcerpt(text, kTooltipLines, kLongestTooltipLine)
+                            .lines.join(QLatin1Char('\n'))
+                            .toHtmlEscaped()));
 }
 
 void Caption::setTextColour(colour::Code code)

@@ -1,10 +1,14 @@
 #include "AboutBox.h"
+#include "Caption.h"
 #include "IniDocument.h"
+#include "MainWindow.h"
+#include "StatusBar.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The about box: its text, its answer, and which addresses go to the browser.
@@ -18,6 +22,7 @@ private slots:
     void siteFromSettings();
     void realBoxIsAnsweredByTheUser_data();
     void realBoxIsAnsweredByTheUser();
+    void clicksOnTheStatusBarOpenIt();
 };
 
 namespace {
@@ -177,6 +182,27 @@ void TestAboutBox::realBoxIsAnsweredByTheUser()
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(seen.defaultButton, QMessageBox::Yes);
     QTEST(openings, "openings");
+}
+
+void TestAboutBox::clicksOnTheStatusBarOpenIt()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MainWindow window(folder.path());
+    window.Form_Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* about = window.findChild<AboutBox*>();
+    QVERIFY(about);
+    QStringList asked;
+    about->setAsker([&asked](QWidget*, const QString& title, const QString&) {
+        asked << title;
+        return false;
+    });
+    QTest::mouseClick(window.Frame4->Label16, Qt::LeftButton);
+    QTest::mouseClick(window.Frame4->Label7, Qt::LeftButton);
+    QTest::mouseClick(window.Frame4->Label14, Qt::LeftButton); // the clock asks nothing
+    QCOMPARE(asked, QStringList(2, AboutBox::title()));
 }
 
 QTEST_MAIN(TestAboutBox)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +48,7 @@ private slots:
     void scaleBarStartsAtDesignValue();
     void modeButtonsStartIdle();
     void typingIntoPortChoiceRaisesNothing();
+    void wheelOverThePortListChoosesNothing();
     void statusLabelsAreItalic();
 
 private:
@@ -289,6 +291,24 @@ void TestBars::typingIntoPortChoiceRaisesNothing()
     QCOMPARE(choices.count(), 0);
     QCOMPARE(ports->currentIndex(), 0);
     QCOMPARE(ports->count(), 7);
+}
+
+void TestBars::wheelOverThePortListChoosesNothing()
+{
+    QComboBox* ports = m_frame3->Combo1;
+    ports->addItems({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7"});
+    ports->setCurrentIndex(2);
+    QSignalSpy choices(ports, &QComboBox::activated);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QPointF centre = QRectF(ports->rect()).center();
+    for (const int notch : {-120, 120, 120}) {
+        QWheelEvent wheel(centre, ports->mapToGlobal(centre), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ports, &wheel);
+    }
+    QCOMPARE(ports->currentIndex(), 2);
+    QCOMPARE(choices.count(), 0);
 }
 
 void TestBars::statusLabelsAreItalic()

@@ -6,9 +6,11 @@
 #include "LineControl.h"
 #include "LinkControls.h"
 #include "MainWindow.h"
+#include "SpecialFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ private slots:
     void quitWritesEverySettingInOrder();
     void quitKeepsOtherSectionsAndLines();
     void closeBoxWritesNothing();
+    void unusableSettingsFileIsLeftAloneAndToldOnce_data();
+    void unusableSettingsFileIsLeftAloneAndToldOnce();
 
 private:
     struct Session {
@@ -34,6 +38,7 @@ private:
     };
     static std::unique_ptr<Session> start(const QByteArray& ini, bool writeIni = true);
     static QByteArray readSettings(const Session& session);
+    static void writeBytes(const QString& path, const QByteArray& bytes);
 };
 
 std::unique_ptr<TestFormLoad::Session> TestFormLoad::start(const QByteArray& ini, bool writeIni)
@@ -49,6 +54,13 @@ std::unique_ptr<TestFormLoad::Session> TestFormLoad::start(const QByteArray& ini
     session->window->setEndProgram([raw] { raw->ended = true; });
     session->window->Form_Load();
     return session;
+}
+
+void TestFormLoad::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray TestFormLoad::readSettings(const Session& session)
@@ -185,6 +197,62 @@ void TestFormLoad::closeBoxWritesNothing()
     QVERIFY(session->window->close());
     QVERIFY(session->ended);
     QVERIFY(!QFile::exists(session->folder.filePath("param.ini")));
+}
+
+void TestFormLoad::unusableSettingsFileIsLeftAloneAndToldOnce_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("named pipe") << "fifo"
+                                << "FIFO"; // start-up used to wait for a writer
+    QTest::newRow("endless device") << "device"
+                                    << "périphérique";
+    QTest::newRow("folder") << "folder"
+                            << "dossier";
+    QTest::newRow("far too large") << "huge"
+                                   << "dépasse";
+}
+
+void TestFormLoad::unusableSettingsFileIsLeftAloneAndToldOnce()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
+    Session session;
+    const QString path = session.folder.filePath("param.ini");
+    const QByteArray huge = "[COM]\r\nvaleur=COM2\r\n" + QByteArray(2 * 1024 * 1024, ';');
+    if (what == "fifo")
+        QVERIFY(makeFifo(path));
+    else if (what == "device")
+        QVERIFY(QFile::link("/dev/zero", path));
+    else if (what == "folder")
+        QVERIFY(QDir(session.folder.path()).mkdir("param.ini"));
+    else
+        writeBytes(path, huge);
+
+    session.window = std::make_unique<MainWindow>(session.folder.path());
+    session.window->setEndProgram([&session] { session.ended = true; });
+    session.window->Form_Load();
+    MainWindow& w = *session.window;
+    w.show();
+
+    // The defaults, as with no file at all.
+    QCOMPARE(w.Frame3->Combo1->currentText(), QString("COM7"));
+    QCOMPARE(w.Frame3->HScroll1->value(), 190);
+    QTRY_COMPARE(w.findChildren<QMessageBox*>().size(), 1);
+    const QString message = w.findChildren<QMessageBox*>().first()->text();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(cause),
+             qPrintable(message));
+
+    w.Command6_Click();
+    QVERIFY(session.ended);
+    if (what == "fifo")
+        QVERIFY(isFifo(path));
+    else if (what == "device")
+        QCOMPARE(QFileInfo(path).symLinkTarget(), QString("/dev/zero"));
+    else if (what == "folder")
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(readSettings(session), huge);
 }
 
 QTEST_MAIN(TestFormLoad)

@@ -14,6 +14,7 @@ class TestProgramFolder : public QObject {
 private slots:
     void writableExecutableFolderIsKept();
     void readOnlyInstallUsesPerUserFolder();
+    void installedCopyUsesPerUserFolderEvenWhereItMayWrite();
     void writabilityOfFolders();
     void readOnlyFolderIsNotWritable();
     void thisProgramRunsFromItsOwnFolder();
@@ -53,6 +54,28 @@ void TestProgramFolder::readOnlyInstallUsesPerUserFolder()
     settings.close();
     QCOMPARE(programFolderFor("/usr/bin", readOnly, perUser), perUser);
     QVERIFY(settings.exists());
+}
+
+void TestProgramFolder::installedCopyUsesPerUserFolderEvenWhereItMayWrite()
+{
+    // Laid out as an install: <prefix>/bin and <prefix>/share/applications/morvelandike.desktop.
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    QVERIFY(QDir(prefix.path()).mkpath("share/applications"));
+    const QString bin = prefix.filePath("bin");
+    QVERIFY(!isInstalledCopy(bin));
+    QFile entry(prefix.filePath("share/applications/morvelandike.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    QVERIFY(isInstalledCopy(bin));
+
+    // Root may write into <prefix>/bin: the per-user folder is used all the same.
+    const QString perUser = prefix.filePath("home/data/morvelandike");
+    QCOMPARE(programFolderFor(
+                 bin, [](const QString&) { return true; }, perUser),
+             perUser);
+    QVERIFY(!QFileInfo::exists(QDir(bin).filePath("param.ini")));
 }
 
 void TestProgramFolder::writabilityOfFolders()

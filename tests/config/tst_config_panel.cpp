@@ -1,7 +1,9 @@
 #include "Caption.h"
 #include "Colours.h"
+#include "ConfigLayout.h"
 #include "ConfigPanel.h"
 #include "GraphicButton.h"
+#include "Twips.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,12 @@ private slots:
     void statusStaysRedOnceTheBoardAnswered();
     void buttonIsBusyOnlyWhileItsExchangeRuns();
     void panelDestroyedDuringAWaitEndsTheExchange();
+    void dumpViewKeepsTheDumpAsReceived_data();
+    void dumpViewKeepsTheDumpAsReceived();
+    void exchangesWaitAndPauseAsLongAsTheBoardNeeds();
+    void pausesComeBeforeWhatTheBoardMustBeReadyFor();
+    void boardAnswersShowAsBoundedPlainText_data();
+    void boardAnswersShowAsBoundedPlainText();
 
 private:
     void setBoxes(const QStringList& texts);
@@ -417,6 +425,139 @@ void TestConfigPanel::panelDestroyedDuringAWaitEndsTheExchange()
     QTimer::singleShot(20ms, m_command9.get(), [this] { m_window.reset(); });
     panel->Command15_Click(); // must come back without touching the panel again
     QVERIFY(!m_panel);
+}
+
+void TestConfigPanel::dumpViewKeepsTheDumpAsReceived_data()
+{
+    QTest::addColumn<QByteArray>("dump");
+    QTest::addColumn<int>("viewPosition"); // at the "4" of "44"
+    QTest::addColumn<int>("received");
+    const QByteArray fields = "80 44 40 C0 FF 07 07 01 01 50 01 ";
+    QTest::newRow("one line") << "data:" + fields << 8 << 8;
+    QTest::newRow("CR LF") << "data\r\n:" + fields << 9 << 10;
+    QTest::newRow("bare LF") << "data\n:" + fields << 9 << 9;
+    QTest::newRow("bare CR") << "data\r:" + fields << 9 << 9;
+    QTest::newRow("LF, then CR LF") << "data\n\r\n:" + fields << 10 << 11;
+}
+
+void TestConfigPanel::dumpViewKeepsTheDumpAsReceived()
+{
+    QFETCH(QByteArray, dump);
+    QFETCH(int, viewPosition);
+    QFETCH(int, received);
+    m_panel->show();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    tickBrings(20ms, "eeprom");
+    tickBrings(80ms, dump);
+    m_panel->Command13_Click();
+    QCOMPARE(m_panel->Text1->toPlainText().remove('\n'),
+             QString::fromLatin1(dump).remove('\r').remove('\n'));
+
+    QTextCursor caret = m_panel->Text1->textCursor();
+    caret.setPosition(viewPosition);
+    QTest::mouseClick(m_panel->Text1->viewport(), Qt::LeftButton, {},
+                      m_panel->Text1->cursorRect(caret).center());
+    QCOMPARE(m_panel->Text1->toolTip(), QString::number(received));
+    QCOMPARE(dump.at(received), '4');
+
+    QTest::mouseDClick(m_panel->Text1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QFile written(QDir(m_folder->path()).filePath("temp.txt"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), dump + "\r\n");
+
+    // Once the user edits the view, what it shows is what goes to the file.
+    m_panel->Text1->setFocus();
+    QTest::keyClick(m_panel->Text1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(m_panel->Text1, "!");
+    m_panel->Text1_DblClick();
+    written.close();
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().endsWith("01 !\r\n"));
+}
+
+void TestConfigPanel::exchangesWaitAndPauseAsLongAsTheBoardNeeds()
+{
+    // The board writes its EEPROM for up to two minutes; it is not ready for "param" sooner
+    // than half a second after its token.
+    const ConfigPanel fresh(
+        m_text2, [](const QByteArray&) { return true; }, m_command9.get(), m_folder->path());
+    const ExchangeTiming& used = fresh.exchangeTiming();
+    const std::pair<std::chrono::milliseconds, std::chrono::milliseconds> times[] = {
+        {used.openingToken, 10s},  {used.answerToken, 10s}, {used.storedConfirmation, 120s},
+        {used.settlePause, 500ms}, {used.dumpPause, 1s},
+    };
+    for (const auto& [time, design] : times)
+        QCOMPARE(time.count(), design.count());
+}
+
+void TestConfigPanel::pausesComeBeforeWhatTheBoardMustBeReadyFor()
+{
+    // The design's pauses, recorded with what had been sent when each began.
+    ExchangeTiming timing = shortTiming();
+    const ExchangeTiming design;
+    timing.settlePause = design.settlePause;
+    timing.dumpPause = design.dumpPause;
+    QList<std::pair<int, QByteArray>> pauses;
+    timing.pause = [this, &pauses](std::chrono::milliseconds length) {
+        pauses.append({int(length.count()), m_written});
+    };
+    m_panel->setExchangeTiming(timing);
+
+    tickBrings(20ms, "PROG");
+    tickBrings(80ms, "PARAM");
+    m_panel->Command12_Click();
+    QCOMPARE(pauses.size(), 1);
+    QCOMPARE(pauses[0], std::make_pair(500, QByteArray())); // "param" only after it
+    QVERIFY(m_written.startsWith("param"));
+
+    pauses.clear();
+    m_written.clear();
+    tickBrings(20ms, "eeprom");
+    tickBrings(80ms, "data:80 44 40 C0 FF 07 07 01 01 50 01 ");
+    m_panel->Command13_Click();
+    QCOMPARE(pauses.size(), 2);
+    QCOMPARE(pauses[0], std::make_pair(500, QByteArray()));
+    QCOMPARE(pauses[1], std::make_pair(1000, QByteArray("vidage\x01\x01\x01ok\x01\x01\x01")));
+    QVERIFY(m_written.endsWith("ACK\x01\x01\x01"));
+}
+
+void TestConfigPanel::boardAnswersShowAsBoundedPlainText_data()
+{
+    QTest::addColumn<QByteArray>("identifier");
+    QTest::newRow("the radio module") << QByteArray("07 CYWM6935\r\n");
+    QTest::newRow("markup") << QByteArray("<h1 style=\"color:red\">PWNED</h1>");
+    // Laid out as rich text, this overflowed the stack.
+    QTest::newRow("nested tables") << QByteArray("<table><tr><td>").repeated(3000);
+    QTest::newRow("two megabytes") << QByteArray(2 * 1024 * 1024, 'W');
+    QTest::newRow("many lines") << QByteArray("line\r\n").repeated(1000);
+}
+
+void TestConfigPanel::boardAnswersShowAsBoundedPlainText()
+{
+    QFETCH(QByteArray, identifier);
+    m_panel->show();
+    m_window->resize(twips::toPx(config_layout::kWidenedPanelWidth) + 40, 600);
+    m_panel->resize(twips::toPx(config_layout::kWidenedPanelWidth), m_panel->height());
+    tickBrings(20ms, "Morvelandike V1");
+    QTimer::singleShot(60ms, m_panel, [this, identifier] { m_text2.set("ID:" + identifier); });
+    m_panel->Command15_Click();
+
+    const QString answer = QString::fromLatin1("ID:" + identifier);
+    const QString prefix = QStringLiteral("ID composant : ");
+    for (Caption* label : {m_panel->Label5, m_panel->Label8}) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->text().count(QLatin1Char('\n')) <= 1);
+        QVERIFY(label->x() + label->width() <= m_panel->width());
+        QVERIFY(label->toolTip().size() < 8 * 1024);
+    }
+    QCOMPARE(m_panel->Label5->outsideText(), answer);
+    QCOMPARE(m_panel->Label8->outsideText(), prefix + answer.mid(3));
+    QVERIFY(m_panel->Label8->text().startsWith(prefix));
+    // The identifier stops short of the dump view beside it.
+    QVERIFY(m_panel->Label8->geometry().right() < m_panel->Text1->geometry().left());
+    if (identifier.startsWith('<'))
+        QVERIFY(m_panel->Label8->text().contains(QStringLiteral("<")));
 }
 
 QTEST_MAIN(TestConfigPanel)

@@ -105,6 +105,7 @@ private slots:
     void cleanup();
     void deviceVanishesMidFrameAndComesBack();
     void frameWaitingWhenTheDeviceVanishesIsStillShown();
+    void repeatedOutagesLeaveOneBox();
     void portHeldByAnotherProgram_data();
     void portHeldByAnotherProgram();
     void floodOfGarbageThenFramesCatchesUpAtOnce();
@@ -216,6 +217,29 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     const QByteArray logAfter = fileBytes(logPath);
     QVERIFY(logAfter.startsWith(logBefore));
     QVERIFY(logAfter.mid(logBefore.size()).contains(frameText(levels)));
+    checkStillAnswers();
+}
+
+void TestFaults::repeatedOutagesLeaveOneBox()
+{
+    SimulatedBoard board(m_folder->path());
+    QVERIFY(board.waitReady());
+    openWindowOn(board.line());
+    MainWindow& w = *m_window;
+    pressButton(w.Frame3->Command10, Qt::LeftButton);
+    QVERIFY(w.link().isOpen());
+
+    // A loose cable: the user has not yet closed the first box when the next loss comes.
+    constexpr int kOutages = 3;
+    for (int outage = 1; outage <= kOutages; ++outage) {
+        QVERIFY(board.command("unplug"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_problems->count(), outage, kWaitMs);
+        QVERIFY(board.command("replug"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isOpen(), kWaitMs);
+    }
+    QCOMPARE(visibleMessages().size(), 1);
+    QCOMPARE(visibleMessages().first()->text(), m_problems->last().at(0).toString());
+    QCOMPARE(visibleMessages().first()->textFormat(), Qt::PlainText);
     checkStillAnswers();
 }
 

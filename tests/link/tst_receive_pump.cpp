@@ -5,6 +5,7 @@
 #include "ReceivePump.h"
 #include "SerialLink.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ private slots:
     void onlyTheReceiveEventArms_data();
     void onlyTheReceiveEventArms();
     void armingDoesNotPostponeTheTick();
+    void timer2IsAOneShotOf150ms();
     void tickRunsItsStepsInOrder();
     void tickWithNothingReadEmptiesBufferAndLogsEmptyRecord();
     void tickOpensAClosedPortSilently();
@@ -140,6 +142,26 @@ void ReceivePumpTest::armingDoesNotPostponeTheTick()
     m_pump->MSComm1_OnComm(kComEvReceive);
     stream.start();
     QTRY_VERIFY_WITH_TIMEOUT(m_ticks >= 2, kWaitMs);
+}
+
+void ReceivePumpTest::timer2IsAOneShotOf150ms()
+{
+    const auto* timer2 = m_pump->findChild<QTimer*>(QStringLiteral("Timer2"));
+    QVERIFY(timer2);
+    QCOMPARE(timer2->interval(), kTimer2Ms);
+    QVERIFY(timer2->isSingleShot());
+
+    // Armed again 100 ms later, the tick keeps its first due time: 50 ms left, not 150.
+    QElapsedTimer clock;
+    m_pump->arm();
+    clock.start();
+    QTRY_VERIFY(clock.elapsed() >= 100);
+    if (!m_pump->isArmed())
+        QSKIP("the machine stalled past the tick; nothing to judge");
+    m_pump->arm();
+    QVERIFY2(timer2->remainingTime() <= kTimer2Ms - 100 + 10,
+             qPrintable(QString::number(timer2->remainingTime())));
+    QTRY_COMPARE_WITH_TIMEOUT(m_ticks, 1, kWaitMs);
 }
 
 void ReceivePumpTest::tickRunsItsStepsInOrder()

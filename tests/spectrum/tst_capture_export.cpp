@@ -1,5 +1,6 @@
 #include "CaptureExport.h"
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "UniformLevels.h"
 
 #include <QtTest>
@@ -31,7 +32,9 @@ bool runningAsRoot()
 // Answers the export's questions as a user would, and records what was asked.
 struct ScriptedUser {
     QString fileName;         // what the save dialog returns; empty for a cancel
+    QStringList laterNames;   // what it returns when shown again; none left is a cancel
     bool createAnswer = true; // answer to "create the file?"
+    int dialogs = 0;
     std::function<void()> whileDialogOpen;
 
     QString askedFolder;
@@ -39,15 +42,19 @@ struct ScriptedUser {
     QStringList questions;
     QStringList errors;
 
+    // One export's answers: the dialog count starts again.
     capture_export::Prompts prompts()
     {
+        dialogs = 0;
         capture_export::Prompts prompts;
         prompts.askFileName = [this](const QString& folder, const QString& initialName) {
             askedFolder = folder;
             askedInitialName = initialName;
             if (whileDialogOpen)
                 whileDialogOpen();
-            return fileName;
+            if (dialogs++ == 0)
+                return fileName;
+            return laterNames.isEmpty() ? QString() : laterNames.takeFirst();
         };
         prompts.askYesNo = [this](const QString& question) {
             questions << question;
@@ -76,6 +83,8 @@ private slots:
     void dialogStartsInProgramFolder();
     void newFileNeedsConfirmation_data();
     void newFileNeedsConfirmation();
+    void declinedCreationLetsTheUserChooseAgain();
+    void exportOntoANamedPipeIsRefused();
     void existingFileIsReplacedWhole();
     void nameWithoutExtensionIsKept();
     void twoExportsGiveIdenticalFiles();
@@ -206,10 +215,46 @@ void TestCaptureExport::newFileNeedsConfirmation()
     QCOMPARE(user.questions.size(), 1);
     QVERIFY(user.questions.first().contains(QDir::toNativeSeparators(user.fileName)));
     QVERIFY(user.questions.first().contains(QStringLiteral("n'existe pas")));
+    // "Non" goes back to the dialog, showing the name chosen; here the user then cancels.
+    QCOMPARE(user.dialogs, create ? 1 : 2);
+    if (!create)
+        QCOMPARE(user.askedInitialName, QStringLiteral("mesure.csv"));
     QCOMPARE(QFile::exists(user.fileName), create);
     if (create)
         QCOMPARE(contentOf(user.fileName), capture_export::captureCsv(m_capture));
     QCOMPARE(folderEntries().size(), create ? 1 : 0);
+}
+
+void TestCaptureExport::declinedCreationLetsTheUserChooseAgain()
+{
+    ScriptedUser user;
+    user.fileName = pathOf(QStringLiteral("faute.csv"));
+    user.createAnswer = false;
+    const QString existing = pathOf(QStringLiteral("existant.csv"));
+    writeContent(existing, "ancien");
+    user.laterNames = {existing};
+
+    capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
+
+    QCOMPARE(user.dialogs, 2);
+    QCOMPARE(user.questions.size(), 1); // the existing file needs no question
+    QVERIFY(!QFile::exists(user.fileName));
+    QCOMPARE(contentOf(existing), capture_export::captureCsv(m_capture));
+}
+
+void TestCaptureExport::exportOntoANamedPipeIsRefused()
+{
+    ScriptedUser user;
+    user.fileName = pathOf(QStringLiteral("tube.csv"));
+    QVERIFY(makeFifo(user.fileName));
+
+    capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
+
+    QCOMPARE(user.errors.size(), 1);
+    QVERIFY2(user.errors.first().contains(QDir::toNativeSeparators(user.fileName)) &&
+                 user.errors.first().contains(QStringLiteral("FIFO")),
+             qPrintable(user.errors.first()));
+    QVERIFY(isFifo(user.fileName));
 }
 
 void TestCaptureExport::existingFileIsReplacedWhole()

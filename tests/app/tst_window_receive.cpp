@@ -1,0 +1,101 @@
+#include "CommandBar.h"
+#include "GraphicButton.h"
+#include "LinkControls.h"
+#include "MainWindow.h"
+#include "PtyBoard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The window's own receive path, fed through a pseudo-terminal: what the frame processor
+// leaves in the receive buffer, and the log as a French user's program writes it.
+class TestWindowReceive : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void frameEmptiesTheBufferAndAnAnswerStays();
+    void logStampIsTheFrenchDateAndTime();
+
+private:
+    void sendAndAwaitTick(const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<PtyBoard> m_board;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestWindowReceive::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_board = std::make_unique<PtyBoard>(m_folder->filePath("ttyBOARD"));
+    QVERIFY(m_board->isValid());
+    QFile settings(m_folder->filePath("param.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" +
+                   QFile::encodeName(m_board->linkPath()) + "\r\n");
+    settings.close();
+    m_window = std::make_unique<MainWindow>(m_folder->path());
+    m_window->setEndProgram([] {});
+    m_window->Form_Load();
+    m_window->show();
+    QTest::mousePress(m_window->Frame3->Command10, Qt::LeftButton);
+    QTest::mouseRelease(m_window->Frame3->Command10, Qt::LeftButton);
+    QTRY_VERIFY(!m_window->link().pump().isArmed()); // the press's own tick has passed
+}
+
+void TestWindowReceive::cleanup()
+{
+    m_window.reset();
+    m_board.reset();
+    m_folder.reset();
+}
+
+void TestWindowReceive::sendAndAwaitTick(const QByteArray& bytes)
+{
+    QVERIFY(m_board->send(bytes));
+    QTRY_VERIFY(m_window->link().pump().isArmed());
+    QTRY_VERIFY(!m_window->link().pump().isArmed());
+}
+
+void TestWindowReceive::frameEmptiesTheBufferAndAnAnswerStays()
+{
+    m_window->receiveBuffer().set("left over");
+    sendAndAwaitTick("nbr:1-2;05;07\r\n");
+    QCOMPARE(m_window->receiveBuffer().text(), QByteArray());
+    QCOMPARE(m_window->spectrum().tab_niveau[2], Level(7));
+
+    sendAndAwaitTick("PROG");
+    QCOMPARE(m_window->receiveBuffer().text(), QByteArray("PROG"));
+}
+
+void TestWindowReceive::logStampIsTheFrenchDateAndTime()
+{
+    QTest::mouseClick(m_window->Frame3->Check2, Qt::LeftButton);
+    QVERIFY(m_window->Frame3->Check2->isChecked());
+    sendAndAwaitTick("nbr:1-1;05\r\n");
+    QFile log(m_folder->filePath("log.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray content = log.readAll();
+    // dd/MM/yyyy run straight into HH:mm:ss, then an empty line, the bytes, three line ends.
+    const QRegularExpression record(
+        QStringLiteral("^\\d\\d/\\d\\d/\\d{4}\\d\\d:\\d\\d:\\d\\d\\r\\n\\r\\nnbr:1-1;05\\r\\n"
+                       "\\r\\n\\r\\n\\r\\n$"));
+    QVERIFY2(record.match(QString::fromLatin1(content)).hasMatch(), content.constData());
+}
+
+int main(int argc, char* argv[])
+{
+    // A French user's system, set before Qt first reads the system's locale.
+    qputenv("LC_ALL", "fr_FR.UTF-8");
+    qputenv("LANG", "fr_FR.UTF-8");
+    QApplication app(argc, argv);
+    TestWindowReceive test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_receive.moc"
