@@ -6,6 +6,7 @@
 #include "Caption.h"
 #include "ConfigTexts.h"
 #include "ParameterTable.h"
+#include "PlainToolTip.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,7 @@ void ConfigPanel::PAR_MouseMove(int index, int /*button*/, int /*shift*/, float 
 {
     if (index != kAcquisitionDelayBox)
         return;
-    PAR[kAcquisitionDelayBox]->setToolTip(acquisitionTooltip(
-        PAR[kAcquisitionDelayBox]->text(), PAR[kAcquisitionMultiplierBox]->text()));
+    // The tooltip quotes what the user typed when it cannot compute the time.
+    PAR[kAcquisitionDelayBox]->setToolTip(plainToolTip(acquisitionTooltip(
+        PAR[kAcquisitionDelayBox]->text(), PAR[kAcquisitionMultiplierBox]->text())));
 }

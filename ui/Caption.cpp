@@ -1,5 +1,6 @@
 #include "Caption.h"
 
+#include "PlainToolTip.h"
 #include "TextExcerpt.h"
 
 #include <QAction>
@@ -54,11 +55,8 @@ void Caption::setOutsideText(const QString& text, int maxWidth)
     }
     // What fits is shown as it came, line ends included.
     setCaption(shown.cut ? shown.lines.join(QLatin1Char('\n')) : text);
-    // Tooltips read markup by themselves: the excerpt goes in escaped.
-    setToolTip(QStringLiteral("<pre>%1</pre>")
-                   .arg(textExcerpt(text, kTooltipLines, kLongestTooltipLine)
-                            .lines.join(QLatin1Char('\n'))
-                            .toHtmlEscaped()));
+    setToolTip(plainToolTip(
+        textExcerpt(text, kTooltipLines, kLongestTooltipLine).lines.join(QLatin1Char('\n'))));
 }
 
 void Caption::setTextColour(colour::Code code)

@@ -224,6 +224,12 @@ void TestConfigPanel::mouseMovesOverTheDelayBoxSetItsTooltip()
     m_panel->PAR[8]->setText("01");
     m_panel->PAR_MouseMove(7, 0, 0, 0, 0);
     QCOMPARE(m_panel->PAR[7]->toolTip(), QString::fromUtf8("Valeur tempo acqui = 16 µS"));
+
+    // A refused text is quoted as typed, never read as markup.
+    m_panel->PAR[7]->setText("<b>1</b>");
+    m_panel->PAR_MouseMove(7, 0, 0, 0, 0);
+    QVERIFY2(m_panel->PAR[7]->toolTip().contains("&lt;b&gt;1&lt;/b&gt;"),
+             qPrintable(m_panel->PAR[7]->toolTip()));
 }
 
 void TestConfigPanel::mouseMovesOverOtherBoxesChangeNoTooltip()
