@@ -36,6 +36,10 @@ void SweepHistory::append(Sweep sweep)
     if (!isEmpty())
         sweep.timeMs = std::max(sweep.timeMs, newest().timeMs);
     if (!isFull()) {
+        // Grown by doubling as usual, but never past the ring's size.
+        if (m_sweeps.size() == m_sweeps.capacity())
+            m_sweeps.reserve(
+                std::size_t(std::min(std::max<qsizetype>(2 * size(), 1024), m_capacity)));
         m_sweeps.push_back(sweep);
         return;
     }
