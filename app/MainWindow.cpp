@@ -138,8 +138,9 @@ void MainWindow::setPictures()
 
 void MainWindow::connectHandlers()
 {
-    m_link->setTickHooks([this] { Picture1->efface_leds(); },
-                         [this](const QByteArray& text) { m_frames->traite_trame(text); });
+    connect(&m_link->pump(), &ReceivePump::tickStarted, Picture1, &BarDisplay::efface_leds);
+    connect(&m_link->pump(), &ReceivePump::scanFrame, this,
+            [this](const QByteArray& text) { m_frames->traite_trame(text); });
     connect(m_link, &LinkControls::problem, this,
             [this](const QString& message) { m_notices->show(Notice::SerialPort, message); });
     connect(m_link, &LinkControls::logProblem, this,

@@ -26,18 +26,15 @@ LinkControls::LinkControls(QComboBox* Combo1, GraphicButton* Command10, QCheckBo
     connect(m_check2, &QCheckBox::clicked, this, &LinkControls::Check2_Click);
     connect(&m_link, &SerialLink::received, this, [this] { m_pump.MSComm1_OnComm(kComEvReceive); });
     connect(&m_link, &SerialLink::problem, this, &LinkControls::problem);
+    connect(&m_link, &SerialLink::bytesReceived, &m_health, &LinkHealth::countBytes);
+    connect(&m_link, &SerialLink::frameLineReceived, &m_health, &LinkHealth::countFrameLine);
+    connect(&m_pump, &ReceivePump::scanFrame, &m_health, &LinkHealth::countFrameShown);
     connect(&m_log, &RawLog::problem, this, &LinkControls::onLogProblem);
 }
 
 void LinkControls::setDeviceOverrides(const QMap<int, QString>& overrides)
 {
     m_link.setDeviceOverrides(overrides);
-}
-
-void LinkControls::setTickHooks(std::function<void()> efface_leds,
-                                std::function<void(const QByteArray&)> traite_trame)
-{
-    m_pump.setTickHooks(std::move(efface_leds), std::move(traite_trame));
 }
 
 void LinkControls::closeIfOpen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkHealth.h"
 #include "RawLog.h"
 #include "ReceiveBuffer.h"
 #include "ReceivePump.h"
@@ -7,8 +8,6 @@
 
 #include <QMap>
 #include <QObject>
-
-#include <functional>
 
 class GraphicButton;
 class QCheckBox;
@@ -24,8 +23,6 @@ public:
                  ReceiveBuffer& Text2, const QString& programFolder, QObject* parent = nullptr);
 
     void setDeviceOverrides(const QMap<int, QString>& overrides);
-    void setTickHooks(std::function<void()> efface_leds,
-                      std::function<void(const QByteArray&)> traite_trame);
 
     bool writeToPort(const QByteArray& bytes) { return m_link.write(bytes); }
     bool isOpen() const { return m_link.isOpen(); }
@@ -36,6 +33,7 @@ public:
     ReceivePump& pump() { return m_pump; }
     SerialLink& link() { return m_link; }
     RawLog& log() { return m_log; }
+    const LinkHealth& health() const { return m_health; }
 
     void Combo1_Click();
     void Command10_MouseDown(int button);
@@ -54,4 +52,5 @@ private:
     SerialLink m_link;
     RawLog m_log;
     ReceivePump m_pump;
+    LinkHealth m_health;
 };

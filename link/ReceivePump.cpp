@@ -1,12 +1,16 @@
 #include "ReceivePump.h"
 
+#include "FrameReader.h"
 #include "RawLog.h"
 #include "SerialLink.h"
+#include "SteadyClock.h"
+#include "TickText.h"
+
+#include <algorithm>
 
 namespace {
 
 inline constexpr int kTimer2IntervalMs = 150;
-const QByteArray kFrameTag = QByteArrayLiteral("nbr:");
 
 } // namespace
 
@@ -19,13 +23,6 @@ ReceivePump::ReceivePump(SerialLink& link, ReceiveBuffer& Text2, RawLog& log, QO
     connect(&m_timer2, &QTimer::timeout, this, &ReceivePump::Timer2_Timer);
 }
 
-void ReceivePump::setTickHooks(std::function<void()> efface_leds,
-                               std::function<void(const QByteArray&)> traite_trame)
-{
-    m_effaceLeds = std::move(efface_leds);
-    m_traiteTrame = std::move(traite_trame);
-}
-
 void ReceivePump::MSComm1_OnComm(int event)
 {
     if (event == kComEvReceive)
@@ -35,7 +32,7 @@ void ReceivePump::MSComm1_OnComm(int event)
 void ReceivePump::arm()
 {
     if (!m_timer2.isActive())
-        m_timer2.start();
+        m_timer2.start(kTimer2IntervalMs);
 }
 
 void ReceivePump::disarm()
@@ -45,16 +42,27 @@ void ReceivePump::disarm()
 
 void ReceivePump::Timer2_Timer()
 {
-    if (m_effaceLeds)
-        m_effaceLeds();
+    emit tickStarted();
     m_text2.clear();
     if (!m_link.isOpen())
         m_link.open(SerialLink::Report::Silent);
-    const QByteArray text = m_link.readAll();
+    const QByteArray text = m_link.take(tickTextLength(m_link.waiting().bytes()));
     m_text2.set(text);
     if (m_log.isOpen())
         m_log.append(text);
-    if (m_text2.startsWith(kFrameTag) && m_traiteTrame)
-        m_traiteTrame(text);
+    if (startsWithFrameTag(m_text2.text()))
+        emit scanFrame(text);
     disarm();
+    armForWaitingFrame();
+}
+
+// The next frame already waits: its tick comes 150 ms after its first byte arrived, as the
+// receive event of that byte would have armed it (at once when that moment has passed).
+void ReceivePump::armForWaitingFrame()
+{
+    const ReceiveQueue& waiting = m_link.waiting();
+    if (waiting.isEmpty())
+        return;
+    const qint64 due = waiting.firstArrival() + kTimer2IntervalMs;
+    m_timer2.start(int(std::clamp<qint64>(due - steadyMilliseconds(), 0, kTimer2IntervalMs)));
 }

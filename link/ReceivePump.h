@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
 class RawLog;
 class SerialLink;
 
@@ -14,15 +12,13 @@ class SerialLink;
 inline constexpr int kComEvReceive = 2;
 
 // Collects what the board sends: the first receive event arms the one-shot Timer2, and its
-// tick reads everything that has arrived into the receive buffer, logs it and hands a scan
-// frame on. Arming an armed timer keeps its due time, so a steady stream still gets ticks.
+// tick reads one frame's worth of what has arrived into the receive buffer, logs it and hands
+// a scan frame on. Arming an armed timer keeps its due time, so a steady stream still gets
+// ticks; a frame left for the next tick arms it for 150 ms after that frame's first byte.
 class ReceivePump : public QObject {
     Q_OBJECT
 public:
     ReceivePump(SerialLink& link, ReceiveBuffer& Text2, RawLog& log, QObject* parent = nullptr);
-
-    void setTickHooks(std::function<void()> efface_leds,
-                      std::function<void(const QByteArray&)> traite_trame);
 
     void MSComm1_OnComm(int event);
     void Timer2_Timer();
@@ -30,13 +26,18 @@ public:
     void arm();
     void disarm();
     bool isArmed() const { return m_timer2.isActive(); }
-    int remainingTime() const { return m_timer2.remainingTime(); }
+
+signals:
+    // First step of every tick: the LEDs go out unless memorisation holds them.
+    void tickStarted();
+    // A tick read a scan frame: the whole text it read, which begins with the tag.
+    void scanFrame(const QByteArray& text);
 
 private:
+    void armForWaitingFrame();
+
     SerialLink& m_link;
     ReceiveBuffer& m_text2;
     RawLog& m_log;
     QTimer m_timer2{this}; // a child, so that it can be found by its name
-    std::function<void()> m_effaceLeds;
-    std::function<void(const QByteArray&)> m_traiteTrame;
 };

@@ -3,10 +3,11 @@
 #include "LinkMessages.h"
 #include "PortMapping.h"
 
+#include "SteadyClock.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-
-#include <utility>
 
 namespace {
 
@@ -63,7 +64,7 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent)
 
     m_retry.setInterval(kRetryIntervalMs);
     connect(&m_retry, &QTimer::timeout, this, &SerialLink::retryOpen);
-    connect(&m_port, &QSerialPort::readyRead, this, &SerialLink::received);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialLink::onReadyRead);
     // Queued, so that the port is closed after it has finished the read that failed.
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onPortError,
             Qt::QueuedConnection);
@@ -122,7 +123,8 @@ void SerialLink::reportOpenFailure()
 
 void SerialLink::close()
 {
-    m_keptFromLostDevice.clear(); // closing drops what was not read
+    m_waiting.clear(); // closing drops what was not read
+    m_frameLines.reset();
     m_port.close();
 }
 
@@ -134,12 +136,32 @@ bool SerialLink::write(const QByteArray& bytes)
     return true;
 }
 
-QByteArray SerialLink::readAll()
+void SerialLink::onReadyRead()
 {
-    QByteArray bytes = std::exchange(m_keptFromLostDevice, QByteArray());
+    const QByteArray bytes = m_port.readAll();
+    if (bytes.isEmpty())
+        return;
+    m_waiting.append(bytes, steadyMilliseconds());
+    emit bytesReceived(bytes.size());
+    const QList<QByteArray> lines = m_frameLines.feed(bytes);
+    if (!lines.isEmpty()) {
+        const qint64 arrivedAt = QDateTime::currentMSecsSinceEpoch();
+        for (const QByteArray& line : lines)
+            emit frameLineReceived(line, arrivedAt);
+    }
+    emit received();
+}
+
+const ReceiveQueue& SerialLink::waiting()
+{
     if (m_port.isOpen())
-        bytes += m_port.readAll();
-    return bytes;
+        onReadyRead(); // what the port holds but has not announced yet
+    return m_waiting;
+}
+
+QByteArray SerialLink::take(qsizetype count)
+{
+    return m_waiting.take(count);
 }
 
 void SerialLink::setWantConnected(bool want)
@@ -156,7 +178,8 @@ void SerialLink::onPortError(QSerialPort::SerialPortError error)
     if (!meansDeviceLost(error) || !m_port.isOpen() || m_port.error() != error)
         return;
     // What arrived before the loss is still due to the tick that it armed.
-    m_keptFromLostDevice += m_port.readAll();
+    onReadyRead();
+    m_frameLines.reset();
     m_port.close();
     m_port.clearError();
     emit problem(link_messages::linkLostMessage(portName(), devicePath(), m_wantConnected));

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "FrameLineSplitter.h"
+#include "ReceiveQueue.h"
+
 #include <QMap>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
 
 // The serial port to the board: 38400 bit/s, 8N1, no flow control, on the device that the
-// chosen port number maps to. Failures become one French message each; when the device
-// goes away while the user wants the link, it is opened again every second, silently,
-// until it is back.
+// chosen port number maps to. Bytes are taken from the port as they arrive and wait, with
+// their arrival time, until a receive tick reads them; every frame line among them is
+// reported as it completes. Failures become one French message each; when the device goes
+// away while the user wants the link, it is opened again every second, silently, until it
+// is back.
 class SerialLink : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +35,10 @@ public:
 
     // Queues the bytes and returns at once; false when the port is closed.
     bool write(const QByteArray& bytes);
-    // Everything received and not yet read, including what had arrived when the device
-    // went away; empty once closed by the user.
-    QByteArray readAll();
+    // Everything received and not yet read by a tick, including what had arrived when the
+    // device went away; empty once closed by the user.
+    const ReceiveQueue& waiting();
+    QByteArray take(qsizetype count);
 
     // While true, a device that went away is opened again as soon as it returns.
     void setWantConnected(bool want);
@@ -40,17 +46,23 @@ public:
 
 signals:
     void received(); // received characters are waiting
+    void bytesReceived(qsizetype count);
+    // A complete frame line ("nbr:" to its LF, without the LF) and when its LF arrived, in
+    // milliseconds since 1970 UTC: every frame the board sends, read by a tick or not.
+    void frameLineReceived(const QByteArray& line, qint64 arrivedAt);
     void problem(const QString& message);
 
 private:
     void reportOpenFailure();
+    void onReadyRead();
     void onPortError(QSerialPort::SerialPortError error);
     void retryOpen();
 
     QSerialPort m_port;
     QTimer m_retry;
     QMap<int, QString> m_overrides;
-    QByteArray m_keptFromLostDevice; // received before the loss, not yet read by a tick
+    ReceiveQueue m_waiting;
+    FrameLineSplitter m_frameLines;
     int m_portNumber = 1;
     bool m_wantConnected = false;
 };

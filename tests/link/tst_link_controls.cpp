@@ -48,6 +48,7 @@ private slots:
     void untickingWithoutOpenLogDoesNothing();
     void logInFolderWithoutWriteAccessUnticksTheBox();
     void logOnFullDiskUnticksTheBox();
+    void healthCountsEveryFrameLine();
 
 private:
     QString pathIn(const QString& name) const { return m_dir.filePath(name); }
@@ -94,7 +95,7 @@ void LinkControlsTest::makeControls(const QString& programFolder)
     m_problems = std::make_unique<QSignalSpy>(m_controls.get(), &LinkControls::problem);
     m_logProblems = std::make_unique<QSignalSpy>(m_controls.get(), &LinkControls::logProblem);
     m_ticks = 0;
-    m_controls->setTickHooks([this] { ++m_ticks; }, [](const QByteArray&) {});
+    connect(&m_controls->pump(), &ReceivePump::tickStarted, this, [this] { ++m_ticks; });
     m_controls->setDeviceOverrides({{1, boardPath()}});
     for (int n = 1; n <= 7; ++n)
         m_combo1->addItem(QStringLiteral("COM%1").arg(n));
@@ -356,6 +357,29 @@ void LinkControlsTest::logOnFullDiskUnticksTheBox()
     QVERIFY(m_board->send("still here"));
     QTRY_COMPARE_WITH_TIMEOUT(m_text2.text(), QByteArray("still here"), kWaitMs);
     QCOMPARE(m_logProblems->count(), 1);
+}
+
+void LinkControlsTest::healthCountsEveryFrameLine()
+{
+    const QByteArray good = "nbr:1-2;05;07\r\n";
+    const QByteArray damaged = "nbr:1-3;05;07\r\n"; // one field short
+    press(1);
+    awaitTick();
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(m_board->send(good + damaged + good + "PROG\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_controls->health().framesShown(), qint64(3), kWaitMs);
+    const LinkHealth& health = m_controls->health();
+    QCOMPARE(health.frameLines(), qint64(3));
+    QCOMPARE(health.damagedFrames(), qint64(1));
+    QCOMPARE(health.bytesReceived(), qint64(3 * good.size() + 6));
+    QVERIFY(health.lastFrameAt() && *health.lastFrameAt() >= before);
+
+    // A flood is read at once: its frame lines are all counted, few of them shown.
+    const QByteArray flood = good.repeated(400);
+    QVERIFY(m_board->send(flood));
+    QTRY_COMPARE_WITH_TIMEOUT(health.frameLines(), qint64(403), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controls->pump().isArmed(), kWaitMs);
+    QVERIFY(health.framesShown() < 20);
 }
 
 QTEST_MAIN(LinkControlsTest)

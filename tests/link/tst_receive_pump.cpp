@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -48,6 +49,10 @@ private slots:
     void onlyATextStartingWithTheTagIsAFrame();
     void answerAfterAFrameIsNotAtTheBufferStart();
     void everyByteValueReachesBufferAndLog();
+    void everyFrameGetsATickOfItsOwn_data();
+    void everyFrameGetsATickOfItsOwn();
+    void frameStillComingWhenTheTickFiresWaitsForTheNext();
+    void aFloodIsReadAtOnce();
 
 private:
     QString boardPath() const { return m_dir.filePath(QStringLiteral("ttyBOARD")); }
@@ -80,12 +85,12 @@ void ReceivePumpTest::init()
     m_ticks = 0;
     m_frames.clear();
     m_text2.clear();
-    // Like the frame reader, the frame hook empties the buffer as it takes up channels.
-    m_pump->setTickHooks([this] { ++m_ticks; },
-                         [this](const QByteArray& text) {
-                             m_frames << text;
-                             m_text2.clear();
-                         });
+    // Like the frame reader, the frame handler empties the buffer as it takes up channels.
+    connect(m_pump.get(), &ReceivePump::tickStarted, this, [this] { ++m_ticks; });
+    connect(m_pump.get(), &ReceivePump::scanFrame, this, [this](const QByteArray& text) {
+        m_frames << text;
+        m_text2.clear();
+    });
 }
 
 void ReceivePumpTest::cleanup()
@@ -179,13 +184,15 @@ void ReceivePumpTest::tickRunsItsStepsInOrder()
     QByteArray bufferAtFrame;
     QByteArray logAtFrame;
     bool armedAtFrame = false;
-    m_pump->setTickHooks([&] { bufferAtLedReset = m_text2.text(); },
-                         [&](const QByteArray& text) {
-                             QCOMPARE(text, frame);
-                             bufferAtFrame = m_text2.text();
-                             logAtFrame = logContent();
-                             armedAtFrame = m_pump->isArmed();
-                         });
+    QObject::disconnect(m_pump.get(), nullptr, this, nullptr);
+    connect(m_pump.get(), &ReceivePump::tickStarted, this,
+            [&] { bufferAtLedReset = m_text2.text(); });
+    connect(m_pump.get(), &ReceivePump::scanFrame, this, [&](const QByteArray& text) {
+        QCOMPARE(text, frame);
+        bufferAtFrame = m_text2.text();
+        logAtFrame = logContent();
+        armedAtFrame = m_pump->isArmed();
+    });
     m_pump->Timer2_Timer();
 
     QCOMPARE(bufferAtLedReset, QByteArray("previous answer")); // LEDs first, buffer after
@@ -267,6 +274,85 @@ void ReceivePumpTest::everyByteValueReachesBufferAndLog()
     sendAndAwaitTick(bytes);
     QCOMPARE(m_text2.text(), bytes);
     QCOMPARE(onlyRecordText(logContent()), bytes);
+}
+
+void ReceivePumpTest::everyFrameGetsATickOfItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArrayList>("ticks"); // what each tick read, in order
+    QTest::addColumn<QByteArrayList>("frames");
+    const QByteArray a = "nbr:1-2;05;07\r\n";
+    const QByteArray b = "nbr:1-2;11;13\r\n";
+    QTest::newRow("two frames in one read")
+        << a + b << QByteArrayList{a, b} << QByteArrayList{a, b};
+    QTest::newRow("three frames, the last one still coming")
+        << a + b + "nbr:1-2;2" << QByteArrayList{a, b, "nbr:1-2;2"}
+        << QByteArrayList{a, b, "nbr:1-2;2"};
+    // A head that never completes is read as it stands, by a tick of its own.
+    QTest::newRow("a head cut short") << a + "nb" << QByteArrayList{a, "nb"} << QByteArrayList{a};
+    QTest::newRow("the tail of a frame, then a frame")
+        << ";31;30\r\n" + a << QByteArrayList{";31;30\r\n", a} << QByteArrayList{a};
+    // Anything that is not a frame head is read with the frame, as ever: the token is lost.
+    QTest::newRow("a token after a frame")
+        << a + "PROG" << QByteArrayList{a + "PROG"} << QByteArrayList{a + "PROG"};
+    QTest::newRow("a text without LF")
+        << QByteArray("nbr:1-2;05;07") << QByteArrayList{"nbr:1-2;05;07"}
+        << QByteArrayList{"nbr:1-2;05;07"};
+}
+
+void ReceivePumpTest::everyFrameGetsATickOfItsOwn()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArrayList, ticks);
+    QFETCH(QByteArrayList, frames);
+    QVERIFY(m_link->open());
+    QVERIFY(m_log->open());
+    QVERIFY(m_board->send(sent));
+    QTRY_VERIFY_WITH_TIMEOUT(m_ticks >= ticks.size(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pump->isArmed(), kWaitMs);
+    QCOMPARE(m_frames, frames);
+    QCOMPARE(m_ticks, int(ticks.size()));
+
+    // Every byte in the log once and in order, a record per tick.
+    const QByteArray log = logContent();
+    qsizetype at = 0;
+    for (const QByteArray& text : ticks) {
+        const qsizetype stampEnd = log.indexOf("\r\n\r\n", at);
+        QVERIFY(stampEnd > at);
+        const QByteArray record = log.mid(stampEnd, text.size() + 10);
+        QCOMPARE(record, "\r\n\r\n" + text + kRecordTail);
+        at = stampEnd + record.size();
+    }
+    QCOMPARE(at, log.size());
+}
+
+void ReceivePumpTest::frameStillComingWhenTheTickFiresWaitsForTheNext()
+{
+    // As on a line at full pace: the second frame begins 50 ms after the first, and is
+    // still coming when the first frame's tick comes (150 ms). It is read whole by a tick of
+    // its own, 150 ms after its own first byte.
+    const QByteArray a = "nbr:1-2;05;07\r\n";
+    const QByteArray b = "nbr:1-2;11;13\r\n";
+    QVERIFY(m_link->open());
+    QVERIFY(m_board->send(a));
+    QTimer::singleShot(50, this, [&] { m_board->send(b.left(6)); });
+    QTimer::singleShot(80, this, [&] { m_board->send(b.mid(6)); });
+    QTRY_VERIFY_WITH_TIMEOUT(m_frames.size() == 2, kWaitMs);
+    QCOMPARE(m_frames, (QByteArrayList{a, b}));
+    QCOMPARE(m_ticks, 2);
+}
+
+void ReceivePumpTest::aFloodIsReadAtOnce()
+{
+    // More than 4 KiB behind the first frame: no replay frame by frame, everything goes.
+    const QByteArray a = "nbr:1-2;05;07\r\n";
+    const QByteArray rest = QByteArray("nbr:1-2;11;13\r\n").repeated(400);
+    QVERIFY(m_link->open());
+    QVERIFY(m_board->send(a + rest));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_frames.isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pump->isArmed(), kWaitMs);
+    QCOMPARE(m_frames.join(), a + rest);
+    QVERIFY(m_frames.size() < 10);
 }
 
 QTEST_GUILESS_MAIN(ReceivePumpTest)

@@ -16,6 +16,12 @@ namespace {
 inline constexpr int kWaitMs = 5000;
 inline constexpr int kPort = 3;
 
+// Everything waiting for a tick, as a tick that holds nothing back would read it.
+QByteArray takeAllWaiting(SerialLink& link)
+{
+    return link.take(link.waiting().bytes().size());
+}
+
 } // namespace
 
 // The port wrapper against a real pseudo-terminal playing the board.
@@ -71,7 +77,7 @@ void SerialLinkTest::opensTheMappedDeviceAndCarriesEveryByteValue()
     QSignalSpy received(m_link.get(), &SerialLink::received);
     QVERIFY(m_board->send(allByteValues()));
     QByteArray got;
-    QTRY_VERIFY_WITH_TIMEOUT((got += m_link->readAll()).size() >= 256, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((got += takeAllWaiting(*m_link)).size() >= 256, kWaitMs);
     QCOMPARE(got, allByteValues());
     QVERIFY(received.count() >= 1);
 
@@ -84,7 +90,7 @@ void SerialLinkTest::writeOnClosedPortFailsQuietly()
 {
     QSignalSpy problems(m_link.get(), &SerialLink::problem);
     QVERIFY(!m_link->write("ABC"));
-    QVERIFY(m_link->readAll().isEmpty());
+    QVERIFY(takeAllWaiting(*m_link).isEmpty());
     QCOMPARE(problems.count(), 0);
 }
 
@@ -168,7 +174,7 @@ void SerialLinkTest::vanishedDeviceIsReportedOnceAndReopenedWhenItReturns()
     QVERIFY(!m_link->isRetrying());
     QVERIFY(m_board->send("back"));
     QByteArray got;
-    QTRY_COMPARE_WITH_TIMEOUT(got += m_link->readAll(), QByteArray("back"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(got += takeAllWaiting(*m_link), QByteArray("back"), kWaitMs);
     QCOMPARE(problems.count(), 1); // the silent retries added nothing
 }
 
