@@ -1,6 +1,7 @@
 #include "SweepFileReader.h"
 
 #include "CsvRecordingDecoder.h"
+#include "FileKind.h"
 #include "FileMessages.h"
 #include "RawLogDecoder.h"
 
@@ -12,10 +13,10 @@ SweepFileReader::~SweepFileReader() = default;
 bool SweepFileReader::open(const QString& path)
 {
     m_file.setFileName(path);
-    const QFileInfo info(path);
     // A named pipe or a device would block the reading or never end.
-    if (info.exists() && !info.isFile()) {
-        fail(notReadMessage(path, QStringLiteral("ce n'est pas un fichier ordinaire")));
+    if (const FileKind kind = fileKind(path);
+        kind != FileKind::Missing && kind != FileKind::Regular) {
+        fail(notReadMessage(path, notARegularFileReason(kind)));
         return false;
     }
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -38,7 +39,7 @@ bool SweepFileReader::open(const QString& path)
         return false;
     case RecordingFormat::RawLog:
         // Stamps without a date are taken on the day the log was last written to.
-        m_decoder = std::make_unique<RawLogDecoder>(info.lastModified().date());
+        m_decoder = std::make_unique<RawLogDecoder>(QFileInfo(path).lastModified().date());
         break;
     case RecordingFormat::CsvRecording:
         m_decoder = std::make_unique<CsvRecordingDecoder>();

@@ -2,6 +2,7 @@
 #include "RecordingCsv.h"
 #include "RecordingFormat.h"
 #include "RecordingWriter.h"
+#include "SpecialFiles.h"
 #include "SweepFileReader.h"
 #include "SweepHistory.h"
 
@@ -238,6 +239,9 @@ private slots:
                                   << "n'a pas pu être lu : ";
         QTest::newRow("empty") << "empty.txt"
                                << "est vide.";
+        QTest::newRow("a named pipe, which would block")
+            << "pipe"
+            << "n'a pas pu être lu : ce n'est pas un fichier ordinaire";
     }
 
     void filesThatCannotBeReadAreNamedWithTheReason()
@@ -245,6 +249,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QVERIFY(!writeFile(QStringLiteral("empty.txt"), QByteArray()).isEmpty());
+        QVERIFY(QFileInfo::exists(m_folder.filePath("pipe")) ||
+                makeFifo(m_folder.filePath("pipe")));
         const QString path = m_folder.filePath(name);
         SweepFileReader reader;
         QVERIFY(!reader.open(path));
