@@ -1,12 +1,10 @@
 #include "../e2e/SimulatedBoard.h"
-#include "CommandLine.h"
-#include "Console.h"
+#include "CliRun.h"
 #include "DeviceNames.h"
 #include "IniDocument.h"
 #include "PortAssignment.h"
 #include "PtyBoard.h"
 
-#include <QBuffer>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,26 +17,6 @@ namespace {
 std::function<QString(const QString&)> resolver(const QMap<QString, QString>& links)
 {
     return [links](const QString& name) { return links.value(name, name); };
-}
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& words)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Console console(out, err);
-    Run run;
-    run.status = runCommandLine(words, console);
-    run.out = QString::fromUtf8(out.data());
-    run.err = QString::fromUtf8(err.data());
-    return run;
 }
 
 } // namespace
@@ -158,12 +136,12 @@ void CliProbeTest::tellsBoardSilentBusyAndMissingApart()
     QSerialPort holder(held.devicePath());
     QVERIFY(holder.open(QIODevice::ReadWrite));
 
-    const Run run = runCli({"probe", silent.linkPath(), board.line(), held.linkPath(),
-                            path("ttyNONE"), silent.devicePath()});
+    const CliRun run = runCli({"probe", silent.linkPath(), board.line(), held.linkPath(),
+                               path("ttyNONE"), silent.devicePath()});
 
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
-    const QStringList lines = run.out.split('\n');
+    const QStringList lines = run.text().split('\n');
     QCOMPARE(lines.mid(0, 4),
              (QStringList{silent.linkPath() + " : silencieux : aucune trame complète en 1,5 s",
                           board.line() + " : carte trouvée, trames « nbr:1-80 »",
@@ -182,13 +160,13 @@ void CliProbeTest::refusedDeviceNamesTheDialoutGroup()
     QVERIFY(locked.isValid());
     QVERIFY(QFile::setPermissions(locked.devicePath(), {}));
 
-    const Run run = runCli({"probe", locked.linkPath()});
+    const CliRun run = runCli({"probe", locked.linkPath()});
 
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.out, locked.linkPath() +
-                          " : accès refusé : ajoutez votre compte au groupe dialout "
-                          "(sudo usermod -aG dialout $USER), puis rouvrez votre "
-                          "session\n");
+    QCOMPARE(run.text(), locked.linkPath() +
+                             " : accès refusé : ajoutez votre compte au groupe dialout "
+                             "(sudo usermod -aG dialout $USER), puis rouvrez votre "
+                             "session\n");
 }
 
 void CliProbeTest::writesTheBoardIntoParamIniOnce()
@@ -206,15 +184,21 @@ void CliProbeTest::writesTheBoardIntoParamIniOnce()
                                 QFile::encodeName(board.line()) + "\r\n[Base]\r\nvaleur=16\r\n";
 
     for (int run = 1; run <= 2; ++run) {
-        const Run probe = runCli({"probe", board.line(), silent.linkPath(), "--apply", ini});
+        const CliRun probe = runCli({"probe", board.line(), silent.linkPath(), "--apply", ini});
         QCOMPARE(probe.status, 0);
-        QVERIFY2(probe.out.endsWith("\nCOM2=" + board.line() + "\n" + ini +
-                                    " mis à jour : port COM2 choisi.\n"),
-                 qPrintable(probe.out));
+        QVERIFY2(probe.text().endsWith("\nCOM2=" + board.line() + "\n" + ini +
+                                       " mis à jour : port COM2 choisi.\n"),
+                 qPrintable(probe.text()));
         QFile file(ini);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), expected);
     }
+
+    // A settings file that cannot be read is never overwritten.
+    const CliRun refused = runCli({"probe", board.line(), "--apply", m_dir->path()});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.err, "morvelandike-cli probe : impossible de lire " + m_dir->path() +
+                              " (ce n'est pas un fichier ordinaire mais un dossier)\n");
 }
 
 void CliProbeTest::exitStatusAndOneLineErrors_data()
@@ -249,12 +233,12 @@ void CliProbeTest::exitStatusAndOneLineErrors()
     PtyBoard silent(path("ttySILENT"));
     words.replaceInStrings(QStringLiteral("SILENT"), silent.linkPath());
 
-    const Run run = runCli(words);
+    const CliRun run = runCli(words);
 
     QCOMPARE(run.status, status);
     QCOMPARE(run.err, error);
     if (words.contains("--help"))
-        QVERIFY(run.out.startsWith("Usage : morvelandike-cli probe"));
+        QVERIFY(run.text().startsWith("Usage : morvelandike-cli probe"));
 }
 
 QTEST_GUILESS_MAIN(CliProbeTest)

@@ -36,8 +36,12 @@ std::optional<OpenRefusal> openBoardPort(QSerialPort& port, const QString& devic
     port.setParity(QSerialPort::NoParity);
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
-    if (port.open(QIODevice::ReadOnly))
+    if (port.open(QIODevice::ReadOnly)) {
+        // A real line drops what came while nobody listened; a pseudo-terminal keeps it,
+        // and old frames would be stamped with the present time.
+        port.clear(QSerialPort::Input);
         return std::nullopt;
+    }
     OpenRefusal refusal{link_messages::classifyOpenFailure(port.error(), deviceAccessible(device)),
                         port.errorString()};
     port.clearError();

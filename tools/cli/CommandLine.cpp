@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
+#include "ArgumentReader.h"
 #include "Console.h"
 #include "ExitStatus.h"
 #include "ProbeCommand.h"
+#include "RecordCommand.h"
+#include "StatsCommand.h"
 
 #include <functional>
 
@@ -17,6 +20,8 @@ const QList<Command>& commands()
 {
     static const QList<Command> all{
         {QStringLiteral("probe"), runProbe},
+        {QStringLiteral("record"), runRecord},
+        {QStringLiteral("stats"), runStats},
     };
     return all;
 }
@@ -28,6 +33,8 @@ QString helpText()
         "\n"
         "Le compagnon en ligne de commande de Morvelandike :\n"
         "  probe   trouve le port série de la carte (et l'inscrit dans param.ini)\n"
+        "  record  enregistre les trames de la carte en CSV\n"
+        "  stats   résume un journal brut ou un enregistrement, par canal ou par bande\n"
         "\n"
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }
@@ -57,7 +64,21 @@ int runCommandLine(const QStringList& words, Console& console)
     return kExitMisuse;
 }
 
-bool commandDraws(const QStringList& words)
+bool commandDraws(const QString& command)
 {
-    return !words.isEmpty() && words.first() == QLatin1String("render");
+    return command == QLatin1String("render");
+}
+
+std::optional<int> answerHelpOrMisuse(const QString& command, const ReadArguments& read,
+                                      const QString& help, Console& console)
+{
+    if (read.helpAsked) {
+        console.out().write(help.toUtf8());
+        return kExitSuccess;
+    }
+    if (!read.error.isEmpty()) {
+        console.reportMisuse(command, read.error);
+        return kExitMisuse;
+    }
+    return std::nullopt;
 }

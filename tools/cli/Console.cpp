@@ -27,7 +27,10 @@ void Console::print(const QString& line)
 void Console::reportError(const QString& command, const QString& reason)
 {
     endProgress();
-    writeLine(m_err, QStringLiteral("%1 : %2").arg(invocation(command), reason));
+    // Messages shared with the window may run over several lines; here each is one.
+    QString flat = reason;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    writeLine(m_err, QStringLiteral("%1 : %2").arg(invocation(command), flat));
 }
 
 void Console::reportMisuse(const QString& command, const QString& reason)

@@ -1,6 +1,7 @@
 #include "ProbeCommand.h"
 
 #include "ArgumentReader.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "DeviceNames.h"
 #include "ExitStatus.h"
@@ -9,7 +10,6 @@
 #include "PortAssignment.h"
 #include "PortProbe.h"
 
-#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -83,14 +83,14 @@ QStringList boardsAmong(const QList<ProbeResult>& results)
 // Writes the boards' lines into the file; false after telling why it could not.
 bool applyToFile(const QString& path, const QStringList& boards, Console& console)
 {
-    QFile file(path);
-    if (file.exists() && !file.open(QIODevice::ReadOnly)) {
+    IniDocument::Load loaded = IniDocument::load(path);
+    if (!loaded.refusal.isEmpty()) {
         // Writing without its content would lose the user's other settings.
-        console.reportError(
-            kCommand, QStringLiteral("impossible de lire %1 (%2)").arg(path, file.errorString()));
+        console.reportError(kCommand,
+                            QStringLiteral("impossible de lire %1 (%2)").arg(path, loaded.refusal));
         return false;
     }
-    IniDocument ini(file.readAll());
+    IniDocument& ini = loaded.document;
     const QList<PortAssignment> assignments = assignPorts(boards, ini, deviceBehind);
     if (assignments.size() < boards.size()) {
         console.reportError(kCommand, QStringLiteral("%1 attribue déjà COM1 à COM7 : libérez un "
@@ -116,14 +116,8 @@ bool applyToFile(const QString& path, const QStringList& boards, Console& consol
 int runProbe(const QStringList& arguments, Console& console)
 {
     const ReadArguments read = readArguments(arguments, {{{kApply}, true}});
-    if (read.helpAsked) {
-        console.out().write(helpText().toUtf8());
-        return kExitSuccess;
-    }
-    if (!read.error.isEmpty()) {
-        console.reportMisuse(kCommand, read.error);
-        return kExitMisuse;
-    }
+    if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
+        return *status;
     const QStringList devices =
         oneNamePerDevice(read.positionals.isEmpty() ? listedSerialDevices() : read.positionals);
     if (devices.isEmpty()) {

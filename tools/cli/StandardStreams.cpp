@@ -1,6 +1,6 @@
-#include "Terminal.h"
+#include "StandardStreams.h"
 
-#include <QtGlobal>
+#include <QFile>
 
 #include <cstdio>
 
@@ -10,11 +10,31 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+int descriptorOf(FILE* stream)
+{
+#ifdef Q_OS_WIN
+    return _fileno(stream);
+#else
+    return fileno(stream);
+#endif
+}
+
+} // namespace
+
+void openStandardStreams(QFile& out, QFile& err)
+{
+    // By descriptor, not by FILE*: the C library would keep its own buffer in between.
+    out.open(descriptorOf(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(descriptorOf(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
 bool standardErrorIsTerminal()
 {
 #ifdef Q_OS_WIN
-    return _isatty(_fileno(stderr)) != 0;
+    return _isatty(descriptorOf(stderr)) != 0;
 #else
-    return ::isatty(STDERR_FILENO) == 1;
+    return ::isatty(descriptorOf(stderr)) == 1;
 #endif
 }

@@ -1,36 +1,34 @@
+#include "BrokenPipe.h"
 #include "CommandLine.h"
 #include "Console.h"
-#include "Terminal.h"
+#include "StandardStreams.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
-    QStringList words;
-    for (int i = 1; i < argc; ++i)
-        words << QString::fromLocal8Bit(argv[i]);
-
     // Drawing needs fonts, hence a GUI application, but never a screen: the companion runs
-    // on machines that have none.
+    // on machines that have none, and an image is all it draws.
     std::unique_ptr<QCoreApplication> app;
-    if (commandDraws(words)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && commandDraws(QString::fromLocal8Bit(argv[1]))) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QLatin1String(kProgramName));
 
+    // `stats | head` closes the pipe early: our writes then fail quietly instead of ending
+    // the process, and a recording ends by its normal way out.
+    ignoreBrokenPipes();
     QFile out;
     QFile err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    openStandardStreams(out, err);
     Console console(out, err, standardErrorIsTerminal());
-    return runCommandLine(words, console);
+    // Qt's own list: on Windows it keeps the characters that argv cannot hold.
+    return runCommandLine(QCoreApplication::arguments().mid(1), console);
 }

@@ -1,0 +1,48 @@
+#include "FrameRecorder.h"
+
+#include <QDateTime>
+
+namespace {
+
+bool meansDeviceLost(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}
+
+} // namespace
+
+FrameRecorder::FrameRecorder(QSerialPort& port, QIODevice& output, QObject* parent)
+    : QObject(parent), m_port(port), m_writer(output)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &FrameRecorder::readReceived);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &FrameRecorder::onPortError);
+}
+
+void FrameRecorder::readReceived()
+{
+    const QList<QByteArray> lines = m_lines.feed(m_port.readAll());
+    if (m_stopped || lines.isEmpty())
+        return;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    for (const QByteArray& line : lines) {
+        if (!m_writer.write(sweepFromFrameLine(line, nowMs))) {
+            m_stopped = true;
+            emit writeFailed(m_writer.errorString());
+            return;
+        }
+        emit framesWritten(++m_frameCount);
+        if (m_frameCount == m_frameLimit) {
+            m_stopped = true;
+            emit limitReached();
+            return;
+        }
+    }
+}
+
+void FrameRecorder::onPortError(QSerialPort::SerialPortError error)
+{
+    if (m_stopped || !meansDeviceLost(error))
+        return;
+    m_stopped = true;
+    emit deviceLost(m_port.errorString());
+}

@@ -1,0 +1,201 @@
+#include "StatsCommand.h"
+
+#include "AnalysisModel.h"
+#include "ArgumentReader.h"
+#include "CommandLine.h"
+#include "Console.h"
+#include "DbmText.h"
+#include "ExitStatus.h"
+#include "LevelStatistics.h"
+#include "NumberArguments.h"
+#include "StatisticsCsv.h"
+#include "StatsTables.h"
+#include "SweepFileReader.h"
+#include "TimeWindow.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+const QString kCommand = QStringLiteral("stats");
+const QString kThreshold = QStringLiteral("--threshold");
+const QString kFrom = QStringLiteral("--from");
+const QString kTo = QStringLiteral("--to");
+const QString kBands = QStringLiteral("--bands");
+const QString kCsv = QStringLiteral("--csv");
+
+// The levels the window's threshold lines can take.
+inline constexpr int kLowestThreshold = 0;
+inline constexpr int kHighestThreshold = 31;
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage : morvelandike-cli stats FICHIER [--threshold NIVEAU] [--from HEURE]\n"
+        "                               [--to HEURE] [--bands] [--csv]\n"
+        "\n"
+        "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu.\n"
+        "Par canal : trames qui lui ont donné un niveau, niveaux le plus bas et le plus\n"
+        "haut, moyenne de puissance en dBm (moyennée en mW) et part des trames au seuil ou\n"
+        "au-dessus ; puis le canal Wi-Fi le plus calme.\n"
+        "\n"
+        "  --threshold NIVEAU  seuil de 0 à 31 (par défaut 17, la ligne N°1 au démarrage)\n"
+        "  --from HEURE        à partir de ce moment (inclus)\n"
+        "  --to HEURE          jusqu'à ce moment (exclu)\n"
+        "  --bands             par bande : Wi-Fi 1 à 13, Bluetooth 37 à 39, Zigbee 11 à 26 ;\n"
+        "                      l'occupation est la part des trames où un canal de la bande\n"
+        "                      atteint le seuil\n"
+        "  --csv               pour les machines : champs séparés par « ; », point décimal,\n"
+        "                      colonnes frequency;frames;min;max;mean_dbm;above_pct ou, avec\n"
+        "                      --bands, band;channels;occupancy_pct;mean_dbm;max_dbm\n"
+        "  -h, --help          cette aide\n"
+        "\n"
+        "HEURE s'écrit en heure locale, soit avec sa date : AAAA-MM-JJTHH:MM[:SS] (ou une\n"
+        "espace au lieu du T), soit seule : HH:MM[:SS], qui désigne alors le premier passage\n"
+        "à cette heure depuis la première trame de l'enregistrement (et, pour --to, après\n"
+        "--from) : sur un enregistrement de nuit, --from 02:00 --to 04:00 prend le matin.\n"
+        "\n"
+        "Code de sortie : 0 résumé écrit, 2 erreur d'utilisation ou fichier illisible.\n");
+}
+
+struct StatsRequest {
+    QString path;
+    int threshold = kStartThreshold;
+    TimeWindow window{std::nullopt, std::nullopt};
+    bool bands = false;
+    bool csv = false;
+};
+
+std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* error)
+{
+    if (read.positionals.size() != 1) {
+        *error = read.positionals.isEmpty() ? QStringLiteral("fichier manquant")
+                                            : QStringLiteral("un seul fichier à la fois");
+        return std::nullopt;
+    }
+    StatsRequest request;
+    request.path = read.positionals.first();
+    request.bands = read.has(kBands);
+    request.csv = read.has(kCsv);
+    if (const auto text = read.value(kThreshold)) {
+        const auto level = readWholeNumber(*text, kLowestThreshold, kHighestThreshold);
+        if (!level) {
+            *error = QStringLiteral("seuil « %1 » invalide : un niveau de %2 à %3")
+                         .arg(*text)
+                         .arg(kLowestThreshold)
+                         .arg(kHighestThreshold);
+            return std::nullopt;
+        }
+        request.threshold = int(*level);
+    }
+    std::optional<TimeBound> bounds[2];
+    const QString names[2] = {kFrom, kTo};
+    for (int i = 0; i < 2; ++i) {
+        if (const auto text = read.value(names[i])) {
+            bounds[i] = readTimeBound(*text);
+            if (!bounds[i]) {
+                *error = QStringLiteral("heure « %1 » invalide pour %2 : AAAA-MM-JJTHH:MM[:SS] "
+                                        "ou HH:MM[:SS]")
+                             .arg(*text, names[i]);
+                return std::nullopt;
+            }
+        }
+    }
+    request.window = TimeWindow(bounds[0], bounds[1]);
+    return request;
+}
+
+// What the file gave within the window.
+struct Summary {
+    LevelStatistics statistics;
+    qint64 firstMs = 0; // of the sweeps counted
+    qint64 lastMs = 0;
+};
+
+QString localTimeText(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString formatName(RecordingFormat format)
+{
+    return format == RecordingFormat::RawLog ? QStringLiteral("journal brut")
+                                             : QStringLiteral("enregistrement CSV");
+}
+
+void printForPeople(const StatsRequest& request, const Summary& summary, RecordingFormat format,
+                    Console& console)
+{
+    const QLocale locale;
+    const qint64 frames = summary.statistics.sweepCount();
+    QString heading = QStringLiteral("%1 : %2, %3 trames")
+                          .arg(request.path, formatName(format), locale.toString(frames));
+    if (frames > 0) {
+        heading += QStringLiteral(" du %1 au %2")
+                       .arg(localTimeText(summary.firstMs), localTimeText(summary.lastMs));
+    }
+    console.print(heading);
+    console.print(QStringLiteral("Seuil : niveau %1 (%2)")
+                      .arg(request.threshold)
+                      .arg(texte_dbm(double(request.threshold), locale)));
+    console.print(QString());
+    const QStringList table = request.bands
+                                  ? bandTableText(summary.statistics, request.threshold, locale)
+                                  : channelTableText(summary.statistics, request.threshold, locale);
+    for (const QString& line : table)
+        console.print(line);
+    console.print(QString());
+    console.print(quietestWifiText(summary.statistics, request.threshold, locale));
+}
+
+} // namespace
+
+int runStats(const QStringList& arguments, Console& console)
+{
+    ReadArguments read = readArguments(
+        arguments,
+        {{{kThreshold}, true}, {{kFrom}, true}, {{kTo}, true}, {{kBands}, false}, {{kCsv}, false}});
+    auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
+    if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
+        return *status;
+
+    SweepFileReader reader;
+    if (!reader.open(request->path)) {
+        console.reportError(kCommand, reader.error());
+        return kExitMisuse;
+    }
+    Summary summary;
+    bool anchored = false;
+    for (Sweep sweep; reader.next(sweep);) {
+        if (!anchored) {
+            request->window.anchor(sweep.timeMs);
+            anchored = true;
+            if (request->window.isEmpty()) {
+                console.reportMisuse(kCommand, QStringLiteral("--to ne vient pas après --from "
+                                                              "dans cet enregistrement"));
+                return kExitMisuse;
+            }
+        }
+        if (!request->window.contains(sweep.timeMs))
+            continue;
+        if (summary.statistics.sweepCount() == 0)
+            summary.firstMs = sweep.timeMs;
+        summary.lastMs = sweep.timeMs;
+        summary.statistics.add(sweep);
+    }
+    if (!reader.error().isEmpty()) {
+        console.reportError(kCommand, reader.error());
+        return kExitMisuse;
+    }
+    for (const QString& damage : reader.damage())
+        console.reportError(kCommand, damage);
+
+    if (!request->csv)
+        printForPeople(*request, summary, reader.format(), console);
+    else if (request->bands)
+        console.out().write(bandTableCsv(summary.statistics, request->threshold));
+    else
+        console.out().write(channelTableCsv(summary.statistics, request->threshold));
+    return kExitSuccess;
+}
