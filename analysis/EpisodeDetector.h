@@ -39,8 +39,9 @@ struct Episode {
 // In each sweep, the channels at or above the threshold form spots: runs of neighbouring
 // channels; a spot of at most kWidestHop channels is narrow. A spot that overlaps the
 // channels (first to last) of an open fixed episode continues it, and merges any other open
-// fixed episode it also overlaps (one source seen in pieces), except a narrow spot that was
-// not there in the sweep before while a hopping episode is open: that one is a hop.
+// fixed episode it also overlaps (one source seen in pieces), except a narrow spot none of
+// whose channels stood at or above the threshold in the sweep before, while a hopping
+// episode is open: that one is a hop.
 // Otherwise:
 // - a wide spot starts a fixed episode (a network);
 // - a narrow spot whose channel has stood at or above the threshold for kSteadySweeps

@@ -11,7 +11,6 @@ class SpanStatistics {
 public:
     SpanStatistics(const SweepHistory& history, qint64 lengthMs);
 
-    qint64 lengthMs() const { return m_lengthMs; }
     void setLengthMs(qint64 lengthMs);
 
     // Call after every append to the history...
@@ -30,6 +29,6 @@ private:
 
     const SweepHistory& m_history;
     qint64 m_lengthMs;
-    qint64 m_firstSerial = 0; // the oldest sweep counted; every later one in the history is
+    qint64 m_firstSerial = 0; // the oldest sweep counted; all later ones in the history are
     LevelStatistics m_statistics;
 };

@@ -30,8 +30,8 @@ public:
     // The first sweep at or after this time, size() when there is none.
     qsizetype firstIndexFrom(qint64 timeMs) const;
 
-    // Times never go back in the history: a sweep older than the newest (the clock was set
-    // back, summer time ended) takes the newest's time, so spans stay in order.
+    // Times never go back in the history: a sweep older than the newest (the system clock
+    // was set back) takes the newest's time, so that spans stay in order.
     void append(Sweep sweep);
     void clear();
 
