@@ -9,19 +9,19 @@ namespace {
 
 std::size_t slot(int level)
 {
-    return std::size_t(level - kLowestLevel);
+    return std::size_t(level - kLowestSweepLevel);
 }
 
 int levelAt(std::size_t slot)
 {
-    return int(slot) + kLowestLevel;
+    return int(slot) + kLowestSweepLevel;
 }
 
 // Each level's power in mW, for power means.
-const std::array<double, kLevelCount>& milliwatts()
+const std::array<double, kSweepLevelCount>& milliwatts()
 {
-    static const std::array<double, kLevelCount> table = [] {
-        std::array<double, kLevelCount> mw{};
+    static const std::array<double, kSweepLevelCount> table = [] {
+        std::array<double, kSweepLevelCount> mw{};
         for (std::size_t i = 0; i < mw.size(); ++i)
             mw[i] = std::pow(10.0, levelDbm(levelAt(i)) / 10.0);
         return mw;
@@ -32,7 +32,8 @@ const std::array<double, kLevelCount>& milliwatts()
 // Counts at or above the threshold, for any threshold (those outside -9..99 included).
 template <typename Counts> qint64 countFrom(const Counts& counts, int threshold)
 {
-    const int from = std::clamp(threshold, kLowestLevel, kHighestLevel + 1) - kLowestLevel;
+    const int from =
+        std::clamp(threshold, kLowestSweepLevel, kHighestSweepLevel + 1) - kLowestSweepLevel;
     return std::accumulate(counts.begin() + from, counts.end(), qint64(0));
 }
 
@@ -68,7 +69,7 @@ void LevelStatistics::count(const Sweep& sweep, qint64 step)
         std::optional<int> peak;
         for (int k = bands[b].firstChannel; k <= bands[b].lastChannel; ++k) {
             if (sweep.hasLevel(k))
-                peak = std::max(peak.value_or(kLowestLevel), sweep.level(k));
+                peak = std::max(peak.value_or(kLowestSweepLevel), sweep.level(k));
         }
         if (peak)
             m_bandPeaks[b][slot(*peak)] += step;

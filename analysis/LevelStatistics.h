@@ -47,7 +47,7 @@ public:
     std::optional<std::size_t> quietestWifi(int threshold) const;
 
 private:
-    using Counts = std::array<qint64, kLevelCount>; // sweeps per level, from kLowestLevel
+    using Counts = std::array<qint64, kSweepLevelCount>; // sweeps per level, from kLowestSweepLevel
 
     void count(const Sweep& sweep, qint64 step);
 

@@ -89,7 +89,7 @@ std::optional<Row> readRow(QByteArrayView line)
             row.offsetMs = *offset;
         } else if (!text.isEmpty()) {
             const auto level = readWhole(text);
-            if (!level || *level < kLowestLevel || *level > kHighestLevel)
+            if (!level || *level < kLowestSweepLevel || *level > kHighestSweepLevel)
                 return std::nullopt;
             row.sweep.setLevel(field - 1, int(*level));
         }

@@ -7,7 +7,8 @@
 void Sweep::setLevel(int channel, int level)
 {
     // Clamped only as a guard: the reader never gives a level outside -9..99.
-    levels[std::size_t(channel - 1)] = qint8(std::clamp(level, kLowestLevel, kHighestLevel));
+    levels[std::size_t(channel - 1)] =
+        qint8(std::clamp(level, kLowestSweepLevel, kHighestSweepLevel));
 }
 
 Sweep sweepFromFrameLine(QByteArrayView line, qint64 timeMs)

@@ -8,9 +8,9 @@
 #include <limits>
 
 // A two-character level field reads -9 to 99 (a received 0 is kept as 1).
-inline constexpr int kLowestLevel = -9;
-inline constexpr int kHighestLevel = 99;
-inline constexpr int kLevelCount = kHighestLevel - kLowestLevel + 1;
+inline constexpr int kLowestSweepLevel = -9;
+inline constexpr int kHighestSweepLevel = 99;
+inline constexpr int kSweepLevelCount = kHighestSweepLevel - kLowestSweepLevel + 1;
 
 // One sweep of the band as the analysis keeps it: when its frame line ended and the level
 // of each channel the frame reached, read by the frame reader's rules (a received 0 is 1,

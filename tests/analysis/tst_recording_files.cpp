@@ -31,7 +31,7 @@ private:
             Sweep sweep;
             sweep.timeMs = timeMs += random.bounded(1, 200);
             for (int k = random.bounded(1, 81); k <= kLastChannel; ++k)
-                sweep.setLevel(k, random.bounded(kLowestLevel, kHighestLevel + 1));
+                sweep.setLevel(k, random.bounded(kLowestSweepLevel, kHighestSweepLevel + 1));
             sweeps.append(sweep);
         }
         return sweeps;

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const Sweep& sweep : whole) {
         for (int k = kFirstChannel; k <= kLastChannel; ++k)
-            fuzzCheck(!sweep.hasLevel(k) ||
-                          (sweep.level(k) >= kLowestLevel && sweep.level(k) <= kHighestLevel),
+            fuzzCheck(!sweep.hasLevel(k) || (sweep.level(k) >= kLowestSweepLevel &&
+                                             sweep.level(k) <= kHighestSweepLevel),
                       "levels are those a field can give");
         if (!writableTime(sweep.timeMs) || !writableTime(whole.front().timeMs))
             continue;

@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Sweep& sweep : whole) {
         for (int k = kFirstChannel; k <= kLastChannel; ++k)
             fuzzCheck(!sweep.hasLevel(k) ||
-                          (sweep.level(k) >= kLowestLevel && sweep.level(k) <= kHighestLevel &&
-                           sweep.level(k) != 0),
+                          (sweep.level(k) >= kLowestSweepLevel &&
+                           sweep.level(k) <= kHighestSweepLevel && sweep.level(k) != 0),
                       "levels are those a field can give, never 0");
     }
 
