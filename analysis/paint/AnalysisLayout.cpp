@@ -55,7 +55,8 @@ AnalysisLayout AnalysisLayout::of(const QRect& rect, const QFontMetrics& metrics
     layout.levelLabels = rows(left, tracesTop, tracesHeight);
     layout.dbmLabels = rows(right, tracesTop, tracesHeight);
     layout.frequencyLabels = rows(plot, frequencyTop, frequency_axis::stripHeight(metrics));
-    layout.traceKeys = rows(plot, keysTop, line);
+    // The keys may need more than the plot's width on a narrow picture.
+    layout.traceKeys = QRect(left.left(), keysTop, rect.width() - 2 * margin, line);
     return layout;
 }
 

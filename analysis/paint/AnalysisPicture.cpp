@@ -16,15 +16,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 qsizetype sweepsInSpan(qint64 spanMs)
 {
     return std::max<qsizetype>(1, qsizetype(std::llround(spanMs * kLineSweepsPerSecond / 1000.0)));
 }
 
+namespace {
+
+// Everything the traces plot shows but the current frame, which changes at every sweep.
+inline constexpr TraceKinds kHoldKinds =
+    TraceKind::MaxHold | TraceKind::MinHold | TraceKind::Mean | TraceKind::Threshold;
+
+// Size of the cursor's pointers beside the waterfall, in pixels.
+inline constexpr int kPointerSize = paint_style::kTickLength + 2;
+
+} // namespace
+
 AnalysisPicture::AnalysisPicture()
 {
     m_font.setPixelSize(paint_style::kFontPixels);
+    m_lineHeight = QFontMetrics(m_font).height();
     rebuild();
 }
 
@@ -55,31 +68,42 @@ void AnalysisPicture::rebuild()
     else
         m_waterfall.reset(m_layout.waterfall.size(), m_span);
     renderBackdrop();
+    m_changed = QRect(QPoint(0, 0), m_size);
+}
+
+void AnalysisPicture::addSweep(const Sweep& sweep)
+{
+    if (m_waterfall.addSweep(sweep))
+        m_changed += cursorZone(); // the cursor moves down with its row
+    else
+        m_changed += QRect(m_layout.waterfall.topLeft(), QSize(m_layout.waterfall.width(), 1));
+    if (m_cursorSweepsBack)
+        ++*m_cursorSweepsBack;
+    refreshClock();
+}
+
+QRegion AnalysisPicture::takeChangedRegion()
+{
+    return std::exchange(m_changed, QRegion());
+}
+
+QRect AnalysisPicture::cursorZone() const
+{
+    const int reach = kPointerSize + 2; // and the antialiased edge
+    return m_layout.waterfall.adjusted(-reach, -reach, reach, reach);
 }
 
 void AnalysisPicture::setTraces(const TraceSet& traces)
 {
     const bool keysChange = traces.shown != m_traces.shown;
     m_traces = traces;
-    if (keysChange)
+    if (keysChange) {
         renderBackdrop();
-}
-
-void AnalysisPicture::renderBackdrop()
-{
-    m_backdrop = QImage(m_size, QImage::Format_RGB32);
-    if (m_backdrop.isNull())
-        return;
-    QPainter painter(&m_backdrop);
-    painter.setFont(m_font);
-    paintBackdrop(painter, m_layout);
-}
-
-void AnalysisPicture::addSweep(const Sweep& sweep)
-{
-    m_waterfall.addSweep(sweep);
-    if (m_cursorSweepsBack)
-        ++*m_cursorSweepsBack;
+        m_changed = QRect(QPoint(0, 0), m_size);
+    } else {
+        refreshHolds();
+        m_changed += m_layout.traces;
+    }
 }
 
 void AnalysisPicture::setCursor(std::optional<qsizetype> sweepIndex)
@@ -87,6 +111,7 @@ void AnalysisPicture::setCursor(std::optional<qsizetype> sweepIndex)
     m_cursorSweepsBack.reset();
     if (sweepIndex && m_source && *sweepIndex >= 0 && *sweepIndex < m_source->size())
         m_cursorSweepsBack = m_source->size() - 1 - *sweepIndex;
+    m_changed += cursorZone();
 }
 
 std::optional<qsizetype> AnalysisPicture::cursor() const
@@ -101,21 +126,78 @@ std::optional<qsizetype> AnalysisPicture::indexOfSweepsBack(qsizetype back) cons
     return m_source->size() - 1 - back;
 }
 
+void AnalysisPicture::renderBackdrop()
+{
+    m_backdrop = QImage(m_size, QImage::Format_RGB32);
+    if (!m_backdrop.isNull()) {
+        QPainter painter(&m_backdrop);
+        painter.setFont(m_font);
+        paintBackdrop(painter, m_layout);
+    }
+    for (CachedLayer& label : m_clockLabels)
+        label.invalidate();
+    m_holds.invalidate();
+    refreshClock();
+    refreshHolds();
+}
+
+void AnalysisPicture::refreshClock()
+{
+    const QRect& plot = m_layout.waterfall;
+    const QRect& strip = m_layout.timeLabels;
+    const std::vector<int> heights = time_axis::labelHeights(plot.height(), m_lineHeight);
+    m_clockLabels.resize(heights.size());
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const int y = heights[i];
+        const std::optional<qint64> time = time_axis::labelTime(plot, y, m_waterfall);
+        const QRect area = time_axis::labelArea(plot, strip, y, m_lineHeight);
+        std::vector<qint64> key;
+        if (time)
+            key.push_back(*time / 1000); // what the text shows: whole seconds
+        const bool redrawn =
+            m_clockLabels[i].update(m_backdrop, area, std::move(key), m_font, [&](QPainter& p) {
+                if (time)
+                    time_axis::paintLabel(p, plot, strip, y, *time);
+            });
+        if (redrawn)
+            m_changed += area;
+    }
+}
+
+void AnalysisPicture::refreshHolds()
+{
+    m_holds.update(m_backdrop, m_layout.traces,
+                   trace_plot::pixelKey(m_layout.traces, m_traces, kHoldKinds), m_font,
+                   [this](QPainter& painter) {
+                       trace_plot::paint(painter, m_layout.traces, m_traces, kHoldKinds);
+                   });
+}
+
 void AnalysisPicture::paint(QPainter& painter, const QRect& target) const
 {
     painter.save();
     painter.setFont(m_font);
     if (target.size() == m_size && !m_backdrop.isNull()) {
-        // Around the waterfall only: it covers its own area, and copying less is what keeps
-        // a live repaint cheap.
-        const AnalysisLayout layout = m_layout.translated(target.topLeft());
-        for (const QRect& part : QRegion(target).subtracted(layout.waterfall))
-            painter.drawImage(part.topLeft(), m_backdrop, part.translated(-target.topLeft()));
-        paintLive(painter, layout);
+        // The waterfall and the holds cover their own areas; the clock's labels are small.
+        const QPoint offset = target.topLeft();
+        const AnalysisLayout layout = m_layout.translated(offset);
+        const QRegion backdropPart =
+            QRegion(target).subtracted(layout.waterfall).subtracted(layout.traces);
+        for (const QRect& part : backdropPart)
+            painter.drawImage(part.topLeft(), m_backdrop, part.translated(-offset));
+        for (const CachedLayer& label : m_clockLabels)
+            label.paint(painter, offset);
+        m_holds.paint(painter, offset);
+        m_waterfall.paint(painter, layout.waterfall);
+        paintCursor(painter, layout);
+        trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);
     } else {
         const AnalysisLayout layout = AnalysisLayout::of(target, QFontMetrics(m_font));
         paintBackdrop(painter, layout);
-        paintLive(painter, layout);
+        time_axis::paintLabels(painter, layout.waterfall, layout.timeLabels, m_waterfall);
+        m_waterfall.paint(painter, layout.waterfall);
+        paintCursor(painter, layout);
+        trace_plot::paint(painter, layout.traces, m_traces, m_traces.shown);
     }
     painter.restore();
 }
@@ -134,14 +216,6 @@ void AnalysisPicture::paintBackdrop(QPainter& painter, const AnalysisLayout& lay
     trace_plot::paintKeys(painter, layout.traceKeys, m_traces.shown);
 }
 
-void AnalysisPicture::paintLive(QPainter& painter, const AnalysisLayout& layout) const
-{
-    m_waterfall.paint(painter, layout.waterfall);
-    paintCursor(painter, layout);
-    time_axis::paintLabels(painter, layout.waterfall, layout.timeLabels, m_waterfall);
-    trace_plot::paint(painter, layout.traces, m_traces);
-}
-
 void AnalysisPicture::paintCursor(QPainter& painter, const AnalysisLayout& layout) const
 {
     if (!m_cursorSweepsBack)
@@ -151,25 +225,25 @@ void AnalysisPicture::paintCursor(QPainter& painter, const AnalysisLayout& layou
     if (!rows || imageRows <= 0)
         return;
     const QRect& area = layout.waterfall;
-    const int middle =
-        area.top() + int((rows->top + rows->count / 2.0) * area.height() / imageRows);
-    // A bright line with dark edges, and pointers in the margins that leave the row readable.
-    painter.fillRect(QRect(area.left(), middle - 2, area.width(), 3),
-                     QColor::fromRgb(paint_style::kCursorEdge));
-    painter.fillRect(QRect(area.left(), middle - 1, area.width(), 1),
-                     QColor::fromRgb(paint_style::kCursor));
-    const int size = paint_style::kTickLength + 2;
+    const int top = area.top() + rows->top * area.height() / imageRows;
+    const int bottom = area.top() + (rows->top + rows->count) * area.height() / imageRows;
+    const int middle = (top + bottom - 1) / 2;
     painter.save();
+    // Lines just above and below the marked rows, which stay readable between them, and
+    // pointers at the sides.
+    const QColor cursor = QColor::fromRgb(paint_style::kCursor);
+    painter.fillRect(QRect(area.left(), top - 1, area.width(), 1).intersected(area), cursor);
+    painter.fillRect(QRect(area.left(), bottom, area.width(), 1).intersected(area), cursor);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor::fromRgb(paint_style::kCursorEdge));
-    painter.setBrush(QColor::fromRgb(paint_style::kCursor));
+    painter.setBrush(cursor);
     const int left = area.left() - 1;
     const int right = area.left() + area.width();
-    painter.drawPolygon(QPolygon({QPoint(left, middle - 1), QPoint(left - size, middle - 1 - size),
-                                  QPoint(left - size, middle - 1 + size)}));
-    painter.drawPolygon(
-        QPolygon({QPoint(right, middle - 1), QPoint(right + size, middle - 1 - size),
-                  QPoint(right + size, middle - 1 + size)}));
+    const int reach = kPointerSize;
+    painter.drawPolygon(QPolygon(QList<QPoint>{
+        {left, middle}, {left - reach, middle - reach}, {left - reach, middle + reach}}));
+    painter.drawPolygon(QPolygon(QList<QPoint>{
+        {right, middle}, {right + reach, middle - reach}, {right + reach, middle + reach}}));
     painter.restore();
 }
 

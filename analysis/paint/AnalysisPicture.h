@@ -1,14 +1,17 @@
 #pragma once
 
 #include "AnalysisLayout.h"
+#include "CachedLayer.h"
 #include "TraceSet.h"
 #include "WaterfallImage.h"
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 class SweepSequence;
@@ -49,6 +52,10 @@ public:
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
 
+    // What changed since the last call, in the picture's coordinates: a live window repaints
+    // only that (the waterfall's top row while sweeps merge into it, the traces).
+    QRegion takeChangedRegion();
+
     QSize size() const { return m_size; }
     const AnalysisLayout& layout() const { return m_layout; }
     const WaterfallImage& waterfall() const { return m_waterfall; }
@@ -67,22 +74,30 @@ public:
 
 private:
     void rebuild();
+    // The backdrop holds what stays put between sweeps (ground, legend, grids, axis labels,
+    // trace keys); the clock and the holds are layers over it, drawn again only when they
+    // change; the waterfall and the current trace are drawn at each paint.
+    void renderBackdrop();
+    void refreshClock();
+    void refreshHolds();
+    void paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const;
+    void paintCursor(QPainter& painter, const AnalysisLayout& layout) const;
+    QRect cursorZone() const; // the waterfall and the cursor's pointers beside it
+
     int waterfallRowAt(int y) const; // the image's row, unclamped
     std::optional<qsizetype> indexOfSweepsBack(qsizetype back) const;
-    // What stays put between sweeps (ground, legend, grids, axis labels, trace keys), and
-    // what moves with them; the first is kept as an image for the size set.
-    void paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const;
-    void paintLive(QPainter& painter, const AnalysisLayout& layout) const;
-    void paintCursor(QPainter& painter, const AnalysisLayout& layout) const;
-    void renderBackdrop();
 
     const SweepSequence* m_source = nullptr;
     qsizetype m_span = 1;
     QSize m_size = kDefaultPictureSize;
     QFont m_font;
+    int m_lineHeight = 0; // of m_font
     AnalysisLayout m_layout;
     WaterfallImage m_waterfall;
     QImage m_backdrop;
+    std::vector<CachedLayer> m_clockLabels; // one each: a label's text changes on its own
+    CachedLayer m_holds;
+    QRegion m_changed;
     TraceSet m_traces;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
 };

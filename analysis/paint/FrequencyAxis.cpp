@@ -3,6 +3,7 @@
 #include "ChannelAxis.h"
 #include "ChannelText.h"
 #include "PaintStyle.h"
+#include "SpectrumData.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +11,24 @@
 #include <cmath>
 
 namespace frequency_axis {
+
+namespace {
+
+// Every labelled channel, every second or every fourth (1, 40 and 80), whichever keeps the
+// labels apart on a narrow plot.
+int labelSpread(const QRect& plot, const QFontMetrics& metrics)
+{
+    const double closest = channel_axis::xOf(plot, 20) - channel_axis::xOf(plot, 10);
+    const int room =
+        metrics.horizontalAdvance(channelFrequencyText(kLastChannel) + QLatin1Char(' '));
+    for (const int spread : {1, 2}) {
+        if (spread * closest >= room)
+            return spread;
+    }
+    return 4;
+}
+
+} // namespace
 
 void paintGrid(QPainter& painter, const QRect& plot)
 {
@@ -29,7 +48,9 @@ void paintLabels(QPainter& painter, const QRect& plot, const QRect& strip)
     const int lineHeight = metrics.height();
     const int tick = paint_style::kTickLength;
     painter.setPen(QColor::fromRgb(paint_style::kText));
-    for (const int channel : kLabelledChannels) {
+    const int spread = labelSpread(plot, metrics);
+    for (std::size_t i = 0; i < kLabelledChannels.size(); i += std::size_t(spread)) {
+        const int channel = kLabelledChannels[i];
         const int x = int(std::lround(channel_axis::xOf(plot, channel)));
         painter.drawLine(x, strip.top(), x, strip.top() + tick - 1);
         const QString text = channelFrequencyText(channel);

@@ -16,7 +16,16 @@ namespace {
 
 inline constexpr int kLevelStep = 5;
 // Round dBm values within levels 0..31 (-124.7 to -30 dBm).
-inline constexpr int kDbmTicks[] = {-120, -100, -80, -60, -40};
+inline constexpr int kLowestDbmTick = -120;
+inline constexpr int kHighestDbmTick = -40;
+inline constexpr int kDbmStep = 20; // 6.5 levels, so these fit wherever the levels do
+
+// Every label step or every second one, whichever leaves room for the text.
+int labelSpread(const QRect& plot, int lineHeight)
+{
+    const double pixelsPerStep = (plot.height() - 1) * kLevelStep / trace_plot::kPlotTopLevel;
+    return pixelsPerStep >= lineHeight ? 1 : 2;
+}
 
 QString dbmText(int dbm)
 {
@@ -50,13 +59,14 @@ void paintLabels(QPainter& painter, const QRect& plot, const QRect& left, const 
     const int lineHeight = painter.fontMetrics().height();
     const int tick = paint_style::kTickLength;
     painter.setPen(QColor::fromRgb(paint_style::kText));
-    for (int level = 0; level <= trace_plot::kPlotTopLevel; level += kLevelStep) {
+    const int spread = labelSpread(plot, lineHeight);
+    for (int level = 0; level <= trace_plot::kPlotTopLevel; level += spread * kLevelStep) {
         const double y = trace_plot::yOf(plot, level);
         painter.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
         painter.drawText(lineAround(left, y, lineHeight).adjusted(0, 0, -tick - 2, 0),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
     }
-    for (const int dbm : kDbmTicks) {
+    for (int dbm = kLowestDbmTick; dbm <= kHighestDbmTick; dbm += spread * kDbmStep) {
         const double y = trace_plot::yOf(plot, levelOfDbm(dbm));
         painter.drawLine(QPointF(plot.right() + 1, y), QPointF(plot.right() + 1 + tick, y));
         painter.drawText(lineAround(right, y, lineHeight).adjusted(tick + 2, 0, 0, 0),
@@ -75,7 +85,7 @@ int labelWidth(const QFontMetrics& metrics)
     return paint_style::kTickLength + 2 +
            std::max({metrics.horizontalAdvance(QStringLiteral("Niveau")),
                      metrics.horizontalAdvance(QStringLiteral("30")),
-                     metrics.horizontalAdvance(dbmText(kDbmTicks[0]))});
+                     metrics.horizontalAdvance(dbmText(kLowestDbmTick))});
 }
 
 } // namespace level_axis

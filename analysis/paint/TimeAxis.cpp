@@ -13,7 +13,6 @@ namespace time_axis {
 
 namespace {
 
-// Labels stand this many text lines apart, the first at the top row.
 inline constexpr int kLinesBetweenLabels = 4;
 
 } // namespace
@@ -34,36 +33,49 @@ void paintTitle(QPainter& painter, const QRect& plot, const QRect& strip)
     painter.restore();
 }
 
+std::vector<int> labelHeights(int plotHeight, int lineHeight)
+{
+    std::vector<int> heights;
+    for (int y = 0; y + lineHeight / 2 <= plotHeight; y += kLinesBetweenLabels * lineHeight)
+        heights.push_back(y);
+    return heights;
+}
+
+std::optional<qint64> labelTime(const QRect& plot, int y, const WaterfallImage& waterfall)
+{
+    if (plot.height() <= 0)
+        return std::nullopt;
+    // The image's own row at that height, so a stretched image reads the right one.
+    return waterfall.timeAt(y * waterfall.size().height() / plot.height());
+}
+
+QRect labelArea(const QRect& plot, const QRect& strip, int y, int lineHeight)
+{
+    // The top label hangs below the top row, the others are centred on their row.
+    const int top = plot.top() + (y == 0 ? 0 : y - lineHeight / 2);
+    return QRect(strip.left(), top, strip.width(), lineHeight);
+}
+
+void paintLabel(QPainter& painter, const QRect& plot, const QRect& strip, int y, qint64 timeMs)
+{
+    painter.save();
+    const int lineHeight = painter.fontMetrics().height();
+    const int tick = paint_style::kTickLength;
+    const int atY = plot.top() + y;
+    painter.setPen(QColor::fromRgb(paint_style::kText));
+    painter.drawLine(plot.left() - tick, atY, plot.left() - 1, atY);
+    painter.drawText(labelArea(plot, strip, y, lineHeight).adjusted(0, 0, -tick - 2, 0),
+                     Qt::AlignRight | Qt::AlignVCenter, clockText(timeMs));
+    painter.restore();
+}
+
 void paintLabels(QPainter& painter, const QRect& plot, const QRect& strip,
                  const WaterfallImage& waterfall)
 {
-    const int imageRows = waterfall.size().height();
-    if (imageRows <= 0 || plot.height() <= 0)
-        return;
-    painter.save();
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int lineHeight = metrics.height();
-    const int tick = paint_style::kTickLength;
-    const int textRight = strip.right() - tick - 2;
-    painter.setPen(QColor::fromRgb(paint_style::kText));
-    // Drawn at a baseline, not in a box: laying out a box costs more than the rest of a
-    // live repaint's text.
-    const int step = kLinesBetweenLabels * lineHeight;
-    for (int y = 0; y + lineHeight / 2 <= plot.height(); y += step) {
-        // The rows' times come from the image's own rows, so a stretched image reads its
-        // rows at the matching heights.
-        const std::optional<qint64> time = waterfall.timeAt(y * imageRows / plot.height());
-        if (!time)
-            break; // the rows below are empty too
-        const int atY = plot.top() + y;
-        painter.drawLine(plot.left() - tick, atY, plot.left() - 1, atY);
-        const QString text = clockText(*time);
-        // The top label hangs below the top row, the others are centred on their row.
-        const int textTop = y == 0 ? atY : atY - lineHeight / 2;
-        painter.drawText(
-            QPoint(textRight - metrics.horizontalAdvance(text), textTop + metrics.ascent()), text);
+    for (const int y : labelHeights(plot.height(), painter.fontMetrics().height())) {
+        if (const std::optional<qint64> time = labelTime(plot, y, waterfall))
+            paintLabel(painter, plot, strip, y, *time);
     }
-    painter.restore();
 }
 
 int labelWidth(const QFontMetrics& metrics)

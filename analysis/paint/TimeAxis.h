@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
 
 class QFontMetrics;
 class QPainter;
@@ -16,7 +20,15 @@ QString clockText(qint64 timeMs);
 
 // "Heure" on the line above the strip.
 void paintTitle(QPainter& painter, const QRect& plot, const QRect& strip);
-// The clock texts, which move with the rows.
+
+// Heights from the plot's top that carry a label: every four lines from the top row.
+std::vector<int> labelHeights(int plotHeight, int lineHeight);
+// The time shown at a height: its row's newest sweep; none below the rows reached.
+std::optional<qint64> labelTime(const QRect& plot, int y, const WaterfallImage& waterfall);
+// Where the label at a height goes, its tick included.
+QRect labelArea(const QRect& plot, const QRect& strip, int y, int lineHeight);
+void paintLabel(QPainter& painter, const QRect& plot, const QRect& strip, int y, qint64 timeMs);
+// Every label.
 void paintLabels(QPainter& painter, const QRect& plot, const QRect& strip,
                  const WaterfallImage& waterfall);
 

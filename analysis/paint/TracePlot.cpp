@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trace_plot {
 
@@ -18,21 +19,32 @@ struct TraceLook {
     const char* name;
     QRgb colour;
     Qt::PenStyle style;
-    int width;
     ChannelTrace TraceSet::*values; // none for the threshold, a single level
 };
 
-// In drawing order: the current frame last but the threshold, on top of the holds.
+// In drawing order: the holds, the current frame over them, the threshold over all. Every
+// pen is one pixel wide: a wider antialiased line over a jagged trace costs milliseconds.
 inline constexpr TraceLook kLooks[] = {
-    {TraceKind::MinHold, "Minimum", paint_style::kMinHoldTrace, Qt::SolidLine, 1,
-     &TraceSet::minHold},
-    {TraceKind::MaxHold, "Maximum", paint_style::kMaxHoldTrace, Qt::SolidLine, 1,
-     &TraceSet::maxHold},
-    {TraceKind::Mean, "Moyenne", paint_style::kMeanTrace, Qt::SolidLine, 2, &TraceSet::mean},
-    {TraceKind::Current, "Actuel", paint_style::kCurrentTrace, Qt::SolidLine, 1,
-     &TraceSet::current},
-    {TraceKind::Threshold, "Seuil", paint_style::kThresholdLine, Qt::DashLine, 1, nullptr},
+    {TraceKind::MinHold, "Minimum", paint_style::kMinHoldTrace, Qt::SolidLine, &TraceSet::minHold},
+    {TraceKind::MaxHold, "Maximum", paint_style::kMaxHoldTrace, Qt::SolidLine, &TraceSet::maxHold},
+    {TraceKind::Mean, "Moyenne", paint_style::kMeanTrace, Qt::SolidLine, &TraceSet::mean},
+    {TraceKind::Current, "Actuel", paint_style::kCurrentTrace, Qt::SolidLine, &TraceSet::current},
+    {TraceKind::Threshold, "Seuil", paint_style::kThresholdLine, Qt::DashLine, nullptr},
 };
+
+inline constexpr int kNoPoint = std::numeric_limits<int>::min();
+
+// The middle of the pixel a level falls in: level lines come out one pixel thick and
+// exactly in their colour, and pixelKey() describes what is drawn.
+int pixelRow(const QRect& plot, double level)
+{
+    return int(std::lround(yOf(plot, level)));
+}
+
+QPointF pointOf(const QRect& plot, int channel, double level)
+{
+    return QPointF(std::floor(channel_axis::xOf(plot, channel)) + 0.5, pixelRow(plot, level) + 0.5);
+}
 
 // One polyline per run of channels that have a value: a channel without one breaks the line.
 void paintTrace(QPainter& painter, const QRect& plot, const ChannelTrace& values)
@@ -42,7 +54,7 @@ void paintTrace(QPainter& painter, const QRect& plot, const ChannelTrace& values
         const std::optional<double> value =
             channel <= kLastChannel ? values[std::size_t(channel - kFirstChannel)] : std::nullopt;
         if (value) {
-            run << QPointF(channel_axis::xOf(plot, channel), yOf(plot, *value));
+            run << pointOf(plot, channel, *value);
             continue;
         }
         if (run.size() == 1)
@@ -70,23 +82,42 @@ std::optional<double> levelAt(const QRect& plot, int y)
            double(y - plot.top()) * (kPlotTopLevel - kPlotBottomLevel) / (plot.height() - 1);
 }
 
-void paint(QPainter& painter, const QRect& plot, const TraceSet& traces)
+void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKinds kinds)
 {
     painter.save();
     painter.setClipRect(plot);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const TraceLook& look : kLooks) {
-        if (!traces.shown.testFlag(look.kind))
+        if (!(traces.shown & kinds).testFlag(look.kind))
             continue;
-        painter.setPen(QPen(QColor::fromRgb(look.colour), look.width, look.style));
+        painter.setPen(QPen(QColor::fromRgb(look.colour), 1, look.style));
         if (look.values) {
             paintTrace(painter, plot, traces.*look.values);
         } else if (traces.threshold) {
-            const double y = yOf(plot, *traces.threshold);
+            const double y = pixelRow(plot, *traces.threshold) + 0.5;
             painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + 1, y));
         }
     }
     painter.restore();
+}
+
+std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKinds kinds)
+{
+    const auto heightOf = [&plot](const std::optional<double>& level) {
+        return level ? pixelRow(plot, *level) : kNoPoint;
+    };
+    std::vector<qint64> key{int(traces.shown & kinds)};
+    for (const TraceLook& look : kLooks) {
+        if (!(traces.shown & kinds).testFlag(look.kind))
+            continue;
+        if (!look.values) {
+            key.push_back(heightOf(traces.threshold));
+            continue;
+        }
+        for (const std::optional<double>& level : traces.*look.values)
+            key.push_back(heightOf(level));
+    }
+    return key;
 }
 
 void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown)
@@ -99,7 +130,7 @@ void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown)
     for (const TraceLook& look : kLooks) {
         if (!shown.testFlag(look.kind))
             continue;
-        painter.setPen(QPen(QColor::fromRgb(look.colour), look.width, look.style));
+        painter.setPen(QPen(QColor::fromRgb(look.colour), 1, look.style));
         painter.drawLine(x, lineY, x + paint_style::kTraceKeyLength, lineY);
         x += paint_style::kTraceKeyLength + gap;
         const QString name = QString::fromUtf8(look.name);

@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -20,8 +21,13 @@ double yOf(const QRect& plot, double level);
 // The level at height y; none above or below the plot.
 std::optional<double> levelAt(const QRect& plot, int y);
 
-// The shown traces, clipped to the plot; the ground and grid are LevelAxis's.
-void paint(QPainter& painter, const QRect& plot, const TraceSet& traces);
+// The traces among `kinds` that the set shows, clipped to the plot; the ground and grid are
+// LevelAxis's.
+void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKinds kinds);
+
+// Where paint() would draw those traces, to the whole pixel: two sets with the same key
+// look the same, so a picture of them can be kept until the key changes.
+std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKinds kinds);
 
 // A row of keys naming the shown traces in their colours, from the strip's left.
 void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown);

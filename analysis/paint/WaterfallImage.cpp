@@ -45,15 +45,15 @@ void WaterfallImage::rebuild(const SweepSequence& sweeps, QSize size, qsizetype 
         addSweep(sweeps.at(i));
 }
 
-void WaterfallImage::addSweep(const Sweep& sweep)
+bool WaterfallImage::addSweep(const Sweep& sweep)
 {
     const qint64 n = m_added++;
     if (m_image.isNull())
-        return;
+        return false;
     const qint64 first = firstStripRow(n);
     if (first <= m_topStripRow) {
         mergeIntoTop(sweep);
-        return;
+        return false;
     }
     // The rows follow on from the top one; a sweep taller than one row is painted once and
     // copied.
@@ -70,6 +70,7 @@ void WaterfallImage::addSweep(const Sweep& sweep)
         m_rowTime[std::size_t(row)] = sweep.timeMs;
     }
     m_topStripRow = last;
+    return true;
 }
 
 void WaterfallImage::mergeIntoTop(const Sweep& sweep)
@@ -123,20 +124,24 @@ void WaterfallImage::paint(QPainter& painter, const QRect& area) const
 {
     if (m_image.isNull())
         return;
+    // The ring's rows from the top row's to the image's end, then those before it. An empty
+    // source rectangle would make QPainter copy the whole image, hence the checks.
     const int rows = m_image.height();
     const int head = m_topStripRow < 0 ? 0 : imageRow(m_topStripRow);
-    const int width = m_image.width();
+    const QRect upper(0, head, m_image.width(), rows - head);
+    const QRect lower(0, 0, m_image.width(), head);
     if (area.size() == m_image.size()) {
-        painter.drawImage(area.topLeft(), m_image, QRect(0, head, width, rows - head));
-        painter.drawImage(area.topLeft() + QPoint(0, rows - head), m_image,
-                          QRect(0, 0, width, head));
+        painter.drawImage(area.topLeft(), m_image, upper);
+        if (!lower.isEmpty())
+            painter.drawImage(area.topLeft() + QPoint(0, upper.height()), m_image, lower);
         return;
     }
     const double scale = double(area.height()) / rows;
-    const QRectF upper(area.left(), area.top(), area.width(), (rows - head) * scale);
-    painter.drawImage(upper, m_image, QRectF(0, head, width, rows - head));
-    painter.drawImage(QRectF(area.left(), upper.bottom(), area.width(), head * scale), m_image,
-                      QRectF(0, 0, width, head));
+    const QRectF upperArea(area.left(), area.top(), area.width(), upper.height() * scale);
+    painter.drawImage(upperArea, m_image, upper);
+    if (!lower.isEmpty())
+        painter.drawImage(QRectF(area.left(), upperArea.bottom(), area.width(), head * scale),
+                          m_image, lower);
 }
 
 int WaterfallImage::filledRows() const

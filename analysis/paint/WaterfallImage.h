@@ -31,7 +31,8 @@ public:
     void reset(QSize size, qsizetype span);
     // Reset, then the newest sweeps of `sweeps` as far as the span reaches.
     void rebuild(const SweepSequence& sweeps, QSize size, qsizetype span);
-    void addSweep(const Sweep& sweep);
+    // Whether the rows moved down; when not, the sweep only changed the top row.
+    bool addSweep(const Sweep& sweep);
 
     QSize size() const { return m_image.size(); }
     qsizetype span() const { return m_span; }
