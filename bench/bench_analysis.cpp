@@ -32,7 +32,7 @@ inline constexpr double kMiB = 1024.0 * 1024.0;
 volatile double g_sink = 0;
 
 // A busy band: a noise floor, a Wi-Fi network on channel 6 in bursts, a hopper, a carrier.
-class Band {
+class BusyBand {
 public:
     QByteArray nextFrame()
     {
@@ -84,7 +84,7 @@ qint64 writeRawLog(const QString& path, double hours)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
-    Band band;
+    BusyBand band;
     const QLocale locale(QLocale::French, QLocale::France);
     QDateTime clock(QDate(2026, 12, 17), QTime(14, 0));
     const qint64 endMs = clock.toMSecsSinceEpoch() + qint64(hours * 3600 * 1000);
@@ -122,7 +122,7 @@ void historyMemory()
 
 void liveCost()
 {
-    Band band;
+    BusyBand band;
     QList<QByteArray> frames;
     for (int i = 0; i < 4096; ++i)
         frames.append(band.nextFrame().chopped(1));
