@@ -20,4 +20,6 @@ StatusBar::StatusBar(QWidget* parent) : QGroupBox(parent)
 
     Label14 = new Caption(QStringLiteral("....."), this, twips::rect(6120, 210, 225, 195));
     Label14->setAlignment(Qt::AlignCenter);
+    // Opaque, so that the tick every second repaints the clock alone, not the bar behind it.
+    Label14->setAutoFillBackground(true);
 }

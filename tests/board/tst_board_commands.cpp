@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("replay with a rate")
             << QStringList{"--link", "l", "--replay", "x", "--rate", "5"};
         QTest::newRow("pace without replay") << QStringList{"--link", "l", "--replay-pace", "line"};
+        QTest::newRow("paused with nothing to resume it") << QStringList{"--link", "l", "--paused"};
         QTest::newRow("unknown option") << QStringList{"--link", "l", "--speed", "9600"};
         QTest::newRow("stray argument") << QStringList{"--link", "l", "extra"};
     }

@@ -35,6 +35,7 @@ Board::Board(BoardOptions options, QObject* parent)
       m_frames(m_options.seed, m_options.lineEnd, m_options.damage, m_options.scene),
       m_clock(m_options.framesPerSecond)
 {
+    m_paused = m_options.startPaused;
     m_finishPoll.setInterval(kLastReadPollMs);
     connect(&m_finishPoll, &QTimer::timeout, this, &Board::checkFinished);
 }

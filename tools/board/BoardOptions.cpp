@@ -50,6 +50,8 @@ struct Parser {
                               "followed by .eeprom).",
                               "file"};
     QCommandLineOption control{"control", "Named pipe to create and read commands from.", "path"};
+    QCommandLineOption paused{"paused", "Send no frame until \"resume\" comes on the control "
+                                        "pipe (needs --control)."};
     QCommandLineOption answerOnStart{"answer-on-start", "Announce this once at start.",
                                      "prog|eeprom|banner"};
     QCommandLineOption identifier{"identifier",
@@ -70,7 +72,7 @@ struct Parser {
         parser.setApplicationDescription(kCommands + sceneListText());
         parser.addHelpOption();
         parser.addOptions({link, first, count, rate, frames, seed, scene, lineEnd, damage,
-                           damageEvery, eeprom, control, answerOnStart, identifier, replay,
+                           damageEvery, eeprom, control, paused, answerOnStart, identifier, replay,
                            replayPace, verbose});
     }
 };
@@ -171,6 +173,9 @@ QString readOptions(const Parser& p, BoardOptions& options)
     options.eepromPath = parser.isSet(p.eeprom) ? parser.value(p.eeprom)
                                                 : options.linkPath + QStringLiteral(".eeprom");
     options.controlPath = parser.value(p.control);
+    options.startPaused = parser.isSet(p.paused);
+    if (options.startPaused && options.controlPath.isEmpty())
+        return QStringLiteral("--paused needs --control, whose \"resume\" ends the pause");
     if (parser.isSet(p.answerOnStart)) {
         options.announceOnStart = announcementFromName(parser.value(p.answerOnStart));
         if (!options.announceOnStart)

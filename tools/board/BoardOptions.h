@@ -29,6 +29,7 @@ struct BoardOptions {
     DamagePlan damage;
     QString eepromPath;
     QString controlPath;
+    bool startPaused = false; // no frame until "resume" on the control pipe
     std::optional<Announcement> announceOnStart;
     QByteArray identifier = "07 CYWM6935";
     QString replayPath;
