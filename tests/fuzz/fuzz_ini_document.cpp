@@ -27,17 +27,25 @@ bool hasLineBreak(const QByteArray& bytes)
     return bytes.contains('\r') || bytes.contains('\n');
 }
 
+// Names and values are C strings to the settings functions: a NUL ends them.
+QByteArray upToNul(const QByteArray& bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
 // A name the file can hold as given: one line, no blanks around it that the reader
 // would drop, and none of the characters that end it.
 bool isSectionName(const QByteArray& name)
 {
-    return !hasLineBreak(name) && name == name.trimmed() && !name.contains(']');
+    return !hasLineBreak(name) && name == name.trimmed() && !name.contains(']') &&
+           !name.contains('\0');
 }
 
 bool isKeyName(const QByteArray& name)
 {
     return !hasLineBreak(name) && name == name.trimmed() && !name.contains('=') &&
-           !name.startsWith('[');
+           !name.startsWith('[') && !name.contains('\0');
 }
 
 } // namespace
@@ -80,9 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (isSectionName(sectionBytes) && isKeyName(keyBytes)) {
         const QString back = reread.read(latin1(section), latin1(key), QString(), kLargeCapacity);
-        if (!hasLineBreak(valueBytes))
-            fuzzCheck(back == QString::fromLatin1(valueBytes.trimmed()),
-                      "a value written reads back as written, blanks around it dropped");
+        if (!hasLineBreak(upToNul(valueBytes)))
+            fuzzCheck(back == QString::fromLatin1(upToNul(valueBytes).trimmed()),
+                      "a value written reads back as written up to its first NUL, blanks "
+                      "around it dropped");
         else
             fuzzCheck(!back.contains('\r') && !back.contains('\n'),
                       "a line break in a value never splits its line");
