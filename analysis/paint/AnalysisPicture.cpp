@@ -12,7 +12,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +175,7 @@ void AnalysisPicture::refreshHolds()
 void AnalysisPicture::paint(QPainter& painter, const QRect& target) const
 {
     painter.save();
+    painter.setClipRect(target, Qt::IntersectClip); // labels of a cramped picture reach out
     painter.setFont(m_font);
     if (target.size() == m_size && !m_backdrop.isNull()) {
         // The waterfall and the holds cover their own areas; the clock's labels are small.

@@ -24,8 +24,8 @@ inline constexpr double kLineSweepsPerSecond = 15.0; // the board's full rate on
 // log's stamps have whole seconds; the clock labels read the rows' own times.
 qsizetype sweepsInSpan(qint64 spanMs);
 
-// What lies under a point of the picture: the channel always; over the waterfall, the sweep
-// of that row and the level its colour shows; over the traces, the level at that height.
+// What lies under a point of either plot: the channel; over the waterfall, the sweep of that
+// row and the level its colour shows; over the traces, the level at that height.
 struct PointerReading {
     int channel = 0;
     std::optional<double> level;
@@ -35,8 +35,10 @@ struct PointerReading {
 // The analysis picture: the waterfall over the traces on one frequency axis, with clock,
 // levels, dBm, legend and Wi-Fi marks around them. It paints into any painter, so the window,
 // its PNG export and the companion's render draw the same picture. Live use: give it the
-// history as its source and every sweep the history takes, in the same order; it keeps the
-// waterfall as an image for its size and adds one row per sweep.
+// history as its source, then every sweep the history takes, in the same order, and the
+// traces after each; repaint takeChangedRegion(). The waterfall is kept as an image of its
+// area and gains a row per sweep; nothing is redrawn from the history until the source, span
+// or size change. Needs a QGuiApplication (for its font).
 class AnalysisPicture {
 public:
     AnalysisPicture();

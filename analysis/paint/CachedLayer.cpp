@@ -11,7 +11,8 @@ bool CachedLayer::update(const QImage& backdrop, const QRect& area, std::vector<
         return false;
     m_area = area;
     m_key = std::move(key);
-    m_image = backdrop.copy(area);
+    // QImage::copy() of an empty rectangle would give the whole backdrop.
+    m_image = area.isEmpty() ? QImage() : backdrop.copy(area);
     if (m_image.isNull())
         return true;
     QPainter painter(&m_image);

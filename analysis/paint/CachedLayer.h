@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QFont;
 class QPainter;
 
 // A part of the picture kept as an image over the backdrop's same part, drawn again only

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+class LevelStatistics;
+
 // One value per channel, index 0 for channel 1; empty where the trace has no value.
 using ChannelTrace = std::array<std::optional<double>, kLastChannel>;
 
@@ -35,6 +37,10 @@ struct TraceSet {
 
 // The levels a sweep gave, as a trace.
 ChannelTrace traceOf(const Sweep& sweep);
+
+// Max hold, min hold and mean from statistics over sweeps: the window's holds since the last
+// reset, or a whole recording's for the companion's picture.
+void setHolds(TraceSet& traces, const LevelStatistics& statistics);
 
 // The level whose power is `dbm`: the inverse of levelDbm(), for the power mean.
 double levelOfDbm(double dbm);
