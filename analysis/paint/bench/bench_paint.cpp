@@ -1,12 +1,13 @@
 // Cost of the analysis picture while the line runs at full rate, per sweep and for each
-// span: adding the sweep (waterfall, holds, clock) and repainting a 1000x700 picture, either
-// what the sweep changed (as the window's update(region) does) or the whole picture (the
-// window uncovered). A bare copy of a whole 1000x700 image, measured in the same rounds, shows
-// what any full repaint costs on this machine at this moment. Then the time to render an
-// hour's recording as the companion does. Prints figures; asserts nothing.
+// span, on top of what the analysis costs with the window closed: giving the picture the
+// sweep and the traces (current frame, holds from the model, threshold), then repainting a
+// 1000x700 picture, either what the sweep changed (as the window's update(region) does) or the
+// whole picture (the window uncovered). A bare copy of a whole 1000x700 image, measured in the
+// same rounds, shows what any full repaint costs on this machine at this moment. Then the time
+// to render an hour's recording as the companion does. Prints figures; asserts nothing.
 
+#include "AnalysisModel.h"
 #include "AnalysisPicture.h"
-#include "SweepSequence.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -20,91 +21,47 @@
 namespace {
 
 constexpr QSize kWindowPicture(1000, 700);
-constexpr qsizetype kHourOfSweeps = 54000;
-constexpr int kRounds = 15;
+constexpr int kSweepsPerHour = 54000;
+constexpr qint64 kSweepMs = 1000 * 3600 / kSweepsPerHour;
+constexpr int kRounds = 16;
 constexpr int kSweepsPerRound = 100;
 constexpr double kTargetUs = 500.0; // per sweep, with at most one repaint per sweep
 constexpr double kRenderTargetMs = 2000.0;
 
-// An hour or more of sweeps, seen through a window that slides as the history's ring does.
-class SlidingSweeps : public SweepSequence {
+// A noise floor, a Wi-Fi network on channels 27 to 47 in bursts and a hopper landing on one
+// channel now and then: enough change that every row differs.
+class Scene {
 public:
-    explicit SlidingSweeps(std::vector<Sweep> sweeps) : m_sweeps(std::move(sweeps)) {}
-
-    qsizetype size() const override { return m_end - m_begin; }
-    const Sweep& at(qsizetype index) const override
+    Sweep next()
     {
-        return m_sweeps[std::size_t(m_begin + index)];
-    }
-
-    void showFirst(qsizetype count)
-    {
-        m_begin = 0;
-        m_end = count;
-    }
-    const Sweep& advance()
-    {
-        ++m_end;
-        if (size() > kHourOfSweeps)
-            ++m_begin;
-        return m_sweeps[std::size_t(m_end - 1)];
-    }
-
-private:
-    std::vector<Sweep> m_sweeps;
-    qsizetype m_begin = 0;
-    qsizetype m_end = 0;
-};
-
-// A noise floor, a busy Wi-Fi network on channels 27 to 47 and a hopper that lands on one
-// channel per sweep now and then: enough change that every row differs.
-std::vector<Sweep> scene(qsizetype count)
-{
-    QRandomGenerator random(2026);
-    std::vector<Sweep> sweeps(static_cast<std::size_t>(count));
-    const qint64 start = 1797516000000; // 2026-12-17 14:00 UTC
-    for (qsizetype i = 0; i < count; ++i) {
-        Sweep& sweep = sweeps[std::size_t(i)];
-        sweep.timeMs = start + i * 1000 / 15;
+        Sweep sweep;
+        sweep.timeMs = m_timeMs += kSweepMs;
+        const bool wifi = (m_count++ / 40) % 3 != 0;
         for (int k = kFirstChannel; k <= kLastChannel; ++k) {
-            const bool wifi = k >= 27 && k <= 47 && (i / 40) % 3 != 0;
-            sweep.setLevel(k, wifi ? 12 + random.bounded(8) : 3 + random.bounded(4));
+            const bool inWifi = wifi && k >= 27 && k <= 47;
+            sweep.setLevel(k, inWifi ? m_random.bounded(12, 20) : m_random.bounded(3, 7));
         }
-        if (i % 7 == 0)
-            sweep.setLevel(1 + random.bounded(80), 20 + random.bounded(12));
-    }
-    return sweeps;
-}
-
-// The traces as the window keeps them: the current frame, holds that run on from sweep to
-// sweep (the mean here in levels, which draws the same) and the threshold.
-class RunningTraces {
-public:
-    RunningTraces()
-    {
-        m_traces.threshold = 17;
-        m_traces.shown = TraceKind::Current | TraceKind::MaxHold | TraceKind::MinHold |
-                         TraceKind::Mean | TraceKind::Threshold;
-    }
-
-    const TraceSet& add(const Sweep& sweep)
-    {
-        ++m_count;
-        m_traces.current = traceOf(sweep);
-        for (std::size_t c = 0; c < m_traces.current.size(); ++c) {
-            const double level = m_traces.current[c].value_or(0);
-            m_traces.maxHold[c] = std::max(m_traces.maxHold[c].value_or(level), level);
-            m_traces.minHold[c] = std::min(m_traces.minHold[c].value_or(level), level);
-            const double mean = m_traces.mean[c].value_or(level);
-            m_traces.mean[c] = mean + (level - mean) / double(m_count);
-        }
-        return m_traces;
+        if (m_count % 7 == 0)
+            sweep.setLevel(m_random.bounded(1, 81), m_random.bounded(20, 32));
+        return sweep;
     }
 
 private:
-    TraceSet m_traces;
+    QRandomGenerator m_random{20261217};
+    qint64 m_timeMs = 1797516000000; // 2026-12-17 14:00 UTC
     qint64 m_count = 0;
 };
+
+TraceSet tracesOf(const AnalysisModel& model)
+{
+    TraceSet traces;
+    traces.current = traceOf(model.history().newest());
+    setHolds(traces, model.holds());
+    traces.threshold = model.threshold();
+    traces.shown = TraceKind::Current | TraceKind::MaxHold | TraceKind::MinHold | TraceKind::Mean |
+                   TraceKind::Threshold;
+    return traces;
+}
 
 double percentile(std::vector<double> values, double share)
 {
@@ -122,19 +79,16 @@ double bareCopyUs(QImage& target, const QImage& source)
     return timer.nsecsElapsed() / 1000.0;
 }
 
-void measureSpan(const char* name, qint64 spanMs, SlidingSweeps& sweeps)
+void measureSpan(const char* name, qint64 spanMs, AnalysisModel& model, Scene& scene)
 {
-    sweeps.showFirst(kHourOfSweeps);
     AnalysisPicture picture;
     picture.setSize(kWindowPicture);
     picture.setSpan(sweepsInSpan(spanMs));
-    picture.setSource(&sweeps);
-    QImage window(kWindowPicture, QImage::Format_RGB32);
+    picture.setSource(&model.history());
+    picture.setTraces(tracesOf(model));
+    QImage window = picture.toImage();
+    const QImage copySource = window;
 
-    RunningTraces traces;
-    for (qsizetype i = 0; i < sweeps.size(); ++i)
-        traces.add(sweeps.at(i));
-    const QImage copySource = picture.toImage();
     std::vector<double> addUs;
     std::vector<double> changedUs;
     std::vector<double> wholeUs;
@@ -144,15 +98,15 @@ void measureSpan(const char* name, qint64 spanMs, SlidingSweeps& sweeps)
     for (int round = 0; round < kRounds; ++round) {
         const bool whole = round % 2 == 1;
         for (int i = 0; i < kSweepsPerRound; ++i) {
-            const Sweep& sweep = sweeps.advance();
+            model.addSweep(scene.next()); // done with the window closed too
             timer.start();
-            picture.addSweep(sweep);
-            picture.setTraces(traces.add(sweep));
+            picture.addSweep(model.history().newest());
+            picture.setTraces(tracesOf(model));
             const QRegion changed = picture.takeChangedRegion();
             addUs.push_back(timer.nsecsElapsed() / 1000.0);
             QPainter painter(&window);
             if (!whole)
-                painter.setClipRegion(changed); // as a widget's update(region) would
+                painter.setClipRegion(changed);
             picture.paint(painter, window.rect());
             painter.end();
             (whole ? wholeUs : changedUs).push_back(timer.nsecsElapsed() / 1000.0);
@@ -169,28 +123,27 @@ void measureSpan(const char* name, qint64 spanMs, SlidingSweeps& sweeps)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // paints into images only
     QGuiApplication app(argc, argv);
-    SlidingSweeps sweeps(scene(kHourOfSweeps + kRounds * kSweepsPerRound * 3));
+    AnalysisModel model;
+    Scene scene;
+    for (int i = 0; i < kSweepsPerHour; ++i)
+        model.addSweep(scene.next());
 
     std::printf("Per sweep at %dx%d, in us (median, 90th percentile; target %.0f us):\n"
-                "span    add + changed part | add + whole picture |   add alone       | "
+                "span    add + changed part | add + whole picture |    add alone      | "
                 "bare copy\n",
                 kWindowPicture.width(), kWindowPicture.height(), kTargetUs);
-    measureSpan("1 min", 60 * 1000, sweeps);
-    measureSpan("10 min", 10 * 60 * 1000, sweeps);
-    measureSpan("1 h", 60 * 60 * 1000, sweeps);
+    measureSpan("1 min", spanLengthMs(SpanChoice::OneMinute), model, scene);
+    measureSpan("10 min", spanLengthMs(SpanChoice::TenMinutes), model, scene);
+    measureSpan("1 h", spanLengthMs(SpanChoice::OneHour), model, scene);
 
-    sweeps.showFirst(kHourOfSweeps);
-    RunningTraces traces;
-    for (qsizetype i = 0; i < sweeps.size(); ++i)
-        traces.add(sweeps.at(i));
     QElapsedTimer timer;
     timer.start();
-    const QImage picture = renderAnalysisPicture(sweeps, traces.add(sweeps.at(0)));
-    std::printf("Rendering an hour (%lld sweeps) at %dx%d: %.1f ms (the companion's target: "
-                "%.0f ms for the whole command)\n",
-                static_cast<long long>(sweeps.size()), picture.width(), picture.height(),
+    const QImage picture = renderAnalysisPicture(model.history(), tracesOf(model));
+    std::printf("Rendering the last hour (%lld sweeps) at %dx%d: %.1f ms (the companion's "
+                "render, reading included, has %.0f ms)\n",
+                static_cast<long long>(model.history().size()), picture.width(), picture.height(),
                 timer.nsecsElapsed() / 1e6, kRenderTargetMs);
     return 0;
 }
