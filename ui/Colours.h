@@ -12,7 +12,6 @@ using Code = quint32;
 
 inline constexpr Code kBlack = 0x00000000;
 inline constexpr Code kRed = 0x000000FF;
-inline constexpr Code kGreen = 0x0000FF00;
 inline constexpr Code kBlue = 0x00FF0000;
 inline constexpr Code kDarkGreen = 0x00004000;
 inline constexpr Code kMagenta = 0x00FF00FF;
@@ -27,3 +26,13 @@ inline constexpr Code kWindowBackground = 0x80000005;
 QColor toQColor(Code code);
 
 } // namespace colour
+
+// What a mode button shows by its background: on (a link, a panel, the diagram), busy or on
+// (an exchange with the board running, memorisation), idle.
+namespace button_state {
+
+inline constexpr colour::Code kOn = colour::kLightGreen;
+inline constexpr colour::Code kBusy = colour::kLightCyan;
+inline constexpr colour::Code kIdle = colour::kButtonFace;
+
+} // namespace button_state

@@ -1,5 +1,7 @@
 #include "GraphicButton.h"
 
+#include "MouseCodes.h"
+
 #include <QMouseEvent>
 
 GraphicButton::GraphicButton(const QString& caption, QWidget* parent) : QToolButton(parent)
@@ -27,25 +29,11 @@ void GraphicButton::setBackColor(colour::Code code)
     setPalette(pal);
 }
 
-int GraphicButton::buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 void GraphicButton::mousePressEvent(QMouseEvent* event)
 {
     if (!m_heldDown.isNull() && event->button() == Qt::LeftButton)
         setIcon(m_heldDown);
-    emit mouseDown(buttonCode(event->button()));
+    emit mouseDown(mouse_codes::buttonCode(event->button()));
     QToolButton::mousePressEvent(event);
 }
 

@@ -17,8 +17,6 @@ public:
     colour::Code backColor() const { return m_backColor; }
     void setBackColor(colour::Code code);
 
-    static int buttonCode(Qt::MouseButton button);
-
 signals:
     void mouseDown(int button);
 

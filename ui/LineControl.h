@@ -24,7 +24,6 @@ public:
 
     void setEnds(float x1, float y1, float x2, float y2);
     void setY(float y) { setEnds(m_x1, y, m_x2, y); }
-    void setX(float x) { setEnds(x, m_y1, x, m_y2); }
 
     // Draws the part of the line inside `area` with a painter in the container's pixels, for
     // a container that shows the line where the widget itself does not.
