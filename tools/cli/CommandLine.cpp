@@ -5,6 +5,7 @@
 #include "ExitStatus.h"
 #include "ProbeCommand.h"
 #include "RecordCommand.h"
+#include "RenderCommand.h"
 #include "StatsCommand.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ const QList<Command>& commands()
         {QStringLiteral("probe"), runProbe},
         {QStringLiteral("record"), runRecord},
         {QStringLiteral("stats"), runStats},
+        {QStringLiteral("render"), runRender},
     };
     return all;
 }
@@ -35,6 +37,7 @@ QString helpText()
         "  probe   trouve le port série de la carte (et l'inscrit dans param.ini)\n"
         "  record  enregistre les trames de la carte en CSV\n"
         "  stats   résume un journal brut ou un enregistrement, par canal ou par bande\n"
+        "  render  dessine la cascade et les courbes d'un journal ou d'un enregistrement\n"
         "\n"
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }

@@ -1,0 +1,170 @@
+#include "CliRun.h"
+#include "LogRecord.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+inline constexpr int kWaitMs = 30000;
+
+// A minute of sweeps, one a second: a carrier on channels 60 and 61 over a quiet floor.
+QByteArray carrierLog(int seconds)
+{
+    QByteArray log;
+    const QDateTime start(QDate(2026, 12, 17), QTime(3, 0));
+    for (int s = 0; s < seconds; ++s) {
+        QByteArray frame = "nbr:1-80";
+        for (int k = 1; k <= 80; ++k)
+            frame += ';' + QByteArray::number(k == 60 || k == 61 ? 25 : 2 + (k + s) % 3)
+                               .rightJustified(2, '0');
+        log += logRecord(start.addSecs(s), frame + "\r\n", QLocale(QLocale::French));
+    }
+    return log;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
+}
+
+} // namespace
+
+// The analysis picture of a whole file, drawn offscreen into a PNG.
+class CliRenderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void drawsAPictureOfTheAskedSize_data();
+    void drawsAPictureOfTheAskedSize();
+    void refusalsAreOneLineAndStatus2_data();
+    void refusalsAreOneLineAndStatus2();
+    void theProgramDrawsWithoutAnyDisplay();
+
+private:
+    QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_log;
+};
+
+void CliRenderTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_log = path("log.txt");
+    QVERIFY(writeFile(m_log, carrierLog(60)));
+}
+
+void CliRenderTest::drawsAPictureOfTheAskedSize_data()
+{
+    QTest::addColumn<QStringList>("size");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("default") << QStringList{} << QSize(1200, 800);
+    QTest::newRow("asked") << QStringList{"--size", "640x480"} << QSize(640, 480);
+    QTest::newRow("smallest") << QStringList{"--size", "200X200"} << QSize(200, 200);
+}
+
+void CliRenderTest::drawsAPictureOfTheAskedSize()
+{
+    QFETCH(QStringList, size);
+    QFETCH(QSize, expected);
+    const QString png = path("out.png");
+
+    const CliRun run = runCli(QStringList{"render", m_log, "-o", png} + size);
+
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QImage image(png);
+    QCOMPARE(image.size(), expected);
+    // Axes, labels, legend, traces and the waterfall's colours: far from a blank page.
+    QVERIFY(distinctColours(image) > 20);
+}
+
+void CliRenderTest::refusalsAreOneLineAndStatus2_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("error"); // how the line begins
+
+    const QString misuse = " (voir morvelandike-cli render --help)";
+    QTest::newRow("no image named") << QStringList{"render", "LOG"}
+                                    << "morvelandike-cli render : image à écrire manquante "
+                                       "(-o IMAGE.png)" +
+                                           misuse;
+    QTest::newRow("size in words")
+        << QStringList{"render", "LOG", "-o", "DIR/a.png", "--size", "grand"}
+        << "morvelandike-cli render : taille « grand » invalide : LARGEURxHAUTEUR, de 200 à "
+           "10000 pixels de côté" +
+               misuse;
+    QTest::newRow("size too small")
+        << QStringList{"render", "LOG", "-o", "DIR/a.png", "--size", "1200x100"}
+        << "morvelandike-cli render : taille « 1200x100 » invalide : LARGEURxHAUTEUR, de 200 "
+           "à 10000 pixels de côté" +
+               misuse;
+    QTest::newRow("a log without frames")
+        << QStringList{"render", "DIR/noframes.txt", "-o", "DIR/a.png"}
+        << "morvelandike-cli render : DIR/noframes.txt ne contient aucune trame à dessiner";
+    QTest::newRow("missing file") << QStringList{"render", "DIR/none.txt", "-o", "DIR/a.png"}
+                                  << "morvelandike-cli render : Le fichier « DIR/none.txt » n'a "
+                                     "pas pu être lu : ";
+    QTest::newRow("image into a missing folder")
+        << QStringList{"render", "LOG", "-o", "DIR/no/a.png"}
+        << "morvelandike-cli render : impossible d'écrire DIR/no/a.png (No such file or "
+           "directory)";
+}
+
+void CliRenderTest::refusalsAreOneLineAndStatus2()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, error);
+    QVERIFY(writeFile(path("noframes.txt"),
+                      logRecord(QDateTime::currentDateTime(), "PROG\r\n", QLocale::c())));
+    words.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
+    error.replace("DIR", m_dir->path());
+
+    const CliRun run = runCli(words);
+
+    QCOMPARE(run.status, 2);
+    // One line, naming the file; the reader's own words may go on after the part shown.
+    QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.endsWith('\n'));
+    QVERIFY(!QFile::exists(path("a.png")));
+}
+
+void CliRenderTest::theProgramDrawsWithoutAnyDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    const QString png = path("night.png");
+
+    cli.start(cliExecutable(), {"render", m_log, "-o", png, "--size", "800x600"});
+
+    QVERIFY(cli.waitForFinished(kWaitMs));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(QImage(png).size(), QSize(800, 600));
+}
+
+QTEST_MAIN(CliRenderTest)
+#include "tst_cli_render.moc"

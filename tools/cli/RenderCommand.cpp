@@ -1,0 +1,158 @@
+#include "RenderCommand.h"
+
+#include "AnalysisPicture.h"
+#include "ArgumentReader.h"
+#include "CommandLine.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "FileReplace.h"
+#include "LevelStatistics.h"
+#include "NumberArguments.h"
+#include "SweepFileReader.h"
+#include "SweepHistory.h"
+#include "TraceSet.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+const QString kCommand = QStringLiteral("render");
+const QString kOutput = QStringLiteral("-o");
+const QString kSize = QStringLiteral("--size");
+
+// Smaller leaves no room for the axes; larger is no longer a picture one looks at.
+inline constexpr int kSmallestSide = 200;
+inline constexpr int kLargestSide = 10000;
+
+QString helpText()
+{
+    return QStringLiteral(
+               "Usage : morvelandike-cli render FICHIER -o IMAGE.png [--size LARGEURxHAUTEUR]\n"
+               "\n"
+               "Dessine l'image de la fenêtre d'analyse pour tout un journal brut (log.txt) ou un\n"
+               "enregistrement CSV : la cascade de toutes ses trames, les courbes du maximum et "
+               "de\n"
+               "la moyenne par canal, les axes et la légende. Aucun écran n'est nécessaire.\n"
+               "\n"
+               "  -o, --output IMAGE.png   image PNG à écrire (remplacée)\n"
+               "  --size LARGEURxHAUTEUR   taille en pixels, de %1 à %2 de côté (par défaut "
+               "%3x%4)\n"
+               "  -h, --help               cette aide\n"
+               "\n"
+               "Code de sortie : 0 image écrite, 2 erreur d'utilisation, fichier illisible ou "
+               "sans\n"
+               "trame, image impossible à écrire.\n")
+        .arg(kSmallestSide)
+        .arg(kLargestSide)
+        .arg(kDefaultPictureSize.width())
+        .arg(kDefaultPictureSize.height());
+}
+
+std::optional<QSize> readSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)[xX×](\\d+)$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto width = readWholeNumber(match.captured(1), kSmallestSide, kLargestSide);
+    const auto height = readWholeNumber(match.captured(2), kSmallestSide, kLargestSide);
+    if (!width || !height)
+        return std::nullopt;
+    return QSize(int(*width), int(*height));
+}
+
+struct RenderRequest {
+    QString path;
+    QString imagePath;
+    QSize size = kDefaultPictureSize;
+};
+
+std::optional<RenderRequest> requestFrom(const ReadArguments& read, QString* error)
+{
+    if (read.positionals.size() != 1) {
+        *error = read.positionals.isEmpty() ? QStringLiteral("fichier manquant")
+                                            : QStringLiteral("un seul fichier à la fois");
+        return std::nullopt;
+    }
+    RenderRequest request;
+    request.path = read.positionals.first();
+    request.imagePath = read.value(kOutput).value_or(QString());
+    if (request.imagePath.isEmpty()) {
+        *error = QStringLiteral("image à écrire manquante (-o IMAGE.png)");
+        return std::nullopt;
+    }
+    if (const auto text = read.value(kSize)) {
+        const auto size = readSize(*text);
+        if (!size) {
+            *error = QStringLiteral("taille « %1 » invalide : LARGEURxHAUTEUR, de %2 à %3 pixels "
+                                    "de côté")
+                         .arg(*text)
+                         .arg(kSmallestSide)
+                         .arg(kLargestSide);
+            return std::nullopt;
+        }
+        request.size = *size;
+    }
+    return request;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+} // namespace
+
+int runRender(const QStringList& arguments, Console& console)
+{
+    ReadArguments read = readArguments(arguments, {{{kOutput, "--output"}, true}, {{kSize}, true}});
+    const auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
+    if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
+        return *status;
+    // Text needs fonts, which only a GUI application provides (main makes one, offscreen).
+    Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+
+    SweepFileReader reader;
+    if (!reader.open(request->path)) {
+        console.reportError(kCommand, reader.error());
+        return kExitMisuse;
+    }
+    // The whole recording goes into the waterfall: 88 bytes a sweep, 5 MB for an hour.
+    SweepHistory sweeps(std::numeric_limits<qsizetype>::max());
+    LevelStatistics statistics;
+    for (Sweep sweep; reader.next(sweep);) {
+        sweeps.append(sweep);
+        statistics.add(sweep);
+    }
+    if (!reader.error().isEmpty()) {
+        console.reportError(kCommand, reader.error());
+        return kExitMisuse;
+    }
+    for (const QString& damage : reader.damage())
+        console.reportError(kCommand, damage);
+    if (sweeps.isEmpty()) {
+        console.reportError(
+            kCommand, QStringLiteral("%1 ne contient aucune trame à dessiner").arg(request->path));
+        return kExitMisuse;
+    }
+
+    TraceSet traces;
+    setHolds(traces, statistics);
+    traces.shown = TraceKind::MaxHold | TraceKind::Mean;
+    const QImage image = renderAnalysisPicture(sweeps, traces, request->size);
+    if (const auto reason = replaceFileContent(request->imagePath, pngOf(image))) {
+        console.reportError(
+            kCommand,
+            QStringLiteral("impossible d'écrire %1 (%2)").arg(request->imagePath, *reason));
+        return kExitMisuse;
+    }
+    return kExitSuccess;
+}
