@@ -62,6 +62,7 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent)
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     // The read buffer stays unlimited: a capped one drops what the board sent.
 
+    m_retry.setObjectName(QStringLiteral("reconnect"));
     m_retry.setInterval(kRetryIntervalMs);
     connect(&m_retry, &QTimer::timeout, this, &SerialLink::retryOpen);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialLink::onReadyRead);

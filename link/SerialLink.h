@@ -24,7 +24,6 @@ public:
 
     // Takes effect at the next opening; numbers outside 1..7 are ignored.
     void setPortNumber(int number);
-    int portNumber() const { return m_portNumber; }
     void setDeviceOverrides(const QMap<int, QString>& overrides);
     QString portName() const;
     QString devicePath() const;
@@ -42,7 +41,6 @@ public:
 
     // While true, a device that went away is opened again as soon as it returns.
     void setWantConnected(bool want);
-    bool isRetrying() const { return m_retry.isActive(); }
 
 signals:
     void received(); // received characters are waiting
@@ -59,7 +57,7 @@ private:
     void retryOpen();
 
     QSerialPort m_port;
-    QTimer m_retry;
+    QTimer m_retry{this}; // named "reconnect"
     QMap<int, QString> m_overrides;
     ReceiveQueue m_waiting;
     FrameLineSplitter m_frameLines;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <unistd.h>
@@ -20,6 +21,12 @@ inline constexpr int kPort = 3;
 QByteArray takeAllWaiting(SerialLink& link)
 {
     return link.take(link.waiting().bytes().size());
+}
+
+// The link tries to open its device again every second.
+bool retrying(const SerialLink& link)
+{
+    return link.findChild<QTimer*>(QStringLiteral("reconnect"))->isActive();
 }
 
 } // namespace
@@ -163,7 +170,7 @@ void SerialLinkTest::vanishedDeviceIsReportedOnceAndReopenedWhenItReturns()
     m_board.reset();
     QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 1, kWaitMs);
     QVERIFY(!m_link->isOpen());
-    QVERIFY(m_link->isRetrying());
+    QVERIFY(retrying(*m_link));
     const QString message = problems.at(0).at(0).toString();
     QVERIFY2(message.contains(QStringLiteral("COM3")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("reprendra")), qPrintable(message));
@@ -171,7 +178,7 @@ void SerialLinkTest::vanishedDeviceIsReportedOnceAndReopenedWhenItReturns()
     m_board = std::make_unique<PtyBoard>(boardPath());
     QVERIFY(m_board->isValid());
     QTRY_VERIFY_WITH_TIMEOUT(m_link->isOpen(), kWaitMs);
-    QVERIFY(!m_link->isRetrying());
+    QVERIFY(!retrying(*m_link));
     QVERIFY(m_board->send("back"));
     QByteArray got;
     QTRY_COMPARE_WITH_TIMEOUT(got += takeAllWaiting(*m_link), QByteArray("back"), kWaitMs);
@@ -185,7 +192,7 @@ void SerialLinkTest::vanishedDeviceIsNotReopenedUnlessWanted()
     m_board.reset();
     QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 1, kWaitMs);
     QVERIFY(!m_link->isOpen());
-    QVERIFY(!m_link->isRetrying());
+    QVERIFY(!retrying(*m_link));
     const QString message = problems.at(0).at(0).toString();
     QVERIFY2(message.contains(QStringLiteral("« Connexion »")), qPrintable(message));
 }
@@ -196,9 +203,9 @@ void SerialLinkTest::noLongerWantingTheLinkStopsRetries()
     m_link->setWantConnected(true);
     QVERIFY(m_link->open());
     m_board.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(m_link->isRetrying(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(retrying(*m_link), kWaitMs);
     m_link->setWantConnected(false);
-    QVERIFY(!m_link->isRetrying());
+    QVERIFY(!retrying(*m_link));
     QCOMPARE(problems.count(), 1);
 }
 
