@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PseudoTerminal.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,21 +10,15 @@
 class PtyBoard {
 public:
     explicit PtyBoard(const QString& linkPath);
-    ~PtyBoard();
-    PtyBoard(const PtyBoard&) = delete;
-    PtyBoard& operator=(const PtyBoard&) = delete;
 
-    bool isValid() const { return m_master >= 0; }
-    QString linkPath() const { return m_linkPath; }
-    QString devicePath() const { return m_devicePath; }
+    bool isValid() const { return m_terminal.isOpen(); }
+    QString linkPath() const { return m_terminal.linkPath(); }
+    QString devicePath() const { return m_terminal.devicePath(); }
 
     bool send(const QByteArray& bytes);
     // Everything the program wrote, waiting up to timeoutMs for at least minBytes.
     QByteArray receive(int minBytes, int timeoutMs);
 
 private:
-    int m_master = -1;
-    int m_slaveKeeper = -1; // keeps the line open and raw while the program has it closed
-    QString m_linkPath;
-    QString m_devicePath;
+    PseudoTerminal m_terminal;
 };
