@@ -2,9 +2,9 @@
 
 namespace {
 
-const OptionSpec* findOption(const QList<OptionSpec>& options, const QString& name)
+const CommandOption* findOption(const QList<CommandOption>& options, const QString& name)
 {
-    for (const OptionSpec& option : options) {
+    for (const CommandOption& option : options) {
         if (option.names.contains(name))
             return &option;
     }
@@ -32,7 +32,7 @@ std::optional<QString> ReadArguments::value(const QString& name) const
     return *found;
 }
 
-ReadArguments readArguments(const QStringList& words, const QList<OptionSpec>& options)
+ReadArguments readArguments(const QStringList& words, const QList<CommandOption>& options)
 {
     ReadArguments read;
     bool optionsEnded = false;
@@ -57,7 +57,7 @@ ReadArguments readArguments(const QStringList& words, const QList<OptionSpec>& o
         }
         const qsizetype equals = word.startsWith(QLatin1String("--")) ? word.indexOf('=') : -1;
         const QString name = equals < 0 ? word : word.left(equals);
-        const OptionSpec* option = findOption(options, name);
+        const CommandOption* option = findOption(options, name);
         if (!option) {
             fault(QStringLiteral("option inconnue « %1 »").arg(name));
         } else if (!option->takesValue) {

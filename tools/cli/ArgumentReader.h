@@ -8,7 +8,7 @@
 #include <optional>
 
 // An option a command accepts: its names ("-o", "--output") and whether a value follows.
-struct OptionSpec {
+struct CommandOption {
     QStringList names; // the first one is the key the value is found under
     bool takesValue = false;
 };
@@ -29,4 +29,4 @@ struct ReadArguments {
 // Reads "--name value", "--name=value", "-o value" and flags, in any order among the
 // positional words; "-h" and "--help" ask for help; after "--" every word is positional.
 // The last of a repeated option wins.
-ReadArguments readArguments(const QStringList& words, const QList<OptionSpec>& options);
+ReadArguments readArguments(const QStringList& words, const QList<CommandOption>& options);
