@@ -1,7 +1,7 @@
 #include "BarControl.h"
 
-#include "BarMouseCodes.h"
 #include "BarRules.h"
+#include "MouseCodes.h"
 #include "Twips.h"
 
 #include <QHelpEvent>
@@ -137,8 +137,9 @@ void BarControl::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPointF inBar = event->position() - QPointF(barRect().topLeft());
-    emit mouseMoved(bars::heldButtonsCode(event->buttons()), bars::shiftCode(event->modifiers()),
-                    twips::fromPx(inBar.x()), twips::fromPx(inBar.y()));
+    emit mouseMoved(mouse_codes::heldButtonsCode(event->buttons()),
+                    mouse_codes::shiftCode(event->modifiers()), twips::fromPx(inBar.x()),
+                    twips::fromPx(inBar.y()));
 }
 
 void BarControl::mouseReleaseEvent(QMouseEvent* event)

@@ -30,8 +30,6 @@ public:
     BarControl(QWidget* container, const QRectF& column, QPoint origin, Layers layers);
 
     const QRectF& column() const { return m_column; }
-    float left() const { return float(m_column.left()); }
-    float barWidth() const { return float(m_column.width()); }
     float top() const { return m_top; }
     float barHeight() const { return m_height; }
     colour::Code colour() const { return m_colour; }

@@ -1,18 +1,21 @@
 #include "BarDisplay.h"
 
-#include "BarMouseCodes.h"
+#include "BarControl.h"
+#include "Caption.h"
 #include "ChannelText.h"
+#include "Controls.h"
 #include "DbmText.h"
+#include "LineControl.h"
+#include "MouseCodes.h"
+#include "ShapeControl.h"
 #include "Twips.h"
 
-#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QToolTip>
 
 #include <initializer_list>
@@ -23,24 +26,18 @@ namespace {
 constexpr colour::Code kGridColour = colour::kButtonShadow;
 constexpr colour::Code kThresholdColour = colour::kRed;
 constexpr colour::Code kNoiseColour = colour::kDarkGreen;
-constexpr colour::Code kMemorisationOnColour = colour::kLightCyan;
-constexpr colour::Code kMemorisationOffColour = colour::kButtonFace;
-const char* const kBannerPicture = ":/pictures/banner.png";
 
 } // namespace
 
 using namespace bars;
 
-BarDisplay::BarDisplay(const LevelTable& tab_niveau, const Inputs& inputs, QWidget* parent)
-    : PictureBox(parent), m_tab_niveau(tab_niveau), m_backdrop([this] { return renderBackdrop(); }),
-      m_inputs(inputs)
+BarDisplay::BarDisplay(const LevelTable& tab_niveau, QWidget* parent)
+    : PictureBox(parent), m_tab_niveau(tab_niveau), m_backdrop([this] { return renderBackdrop(); })
 {
+    setObjectName(QStringLiteral("Picture1"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent); // the cached background covers every pixel
     createTemplates();
-    m_valeur_echelle = qint16(m_inputs.HScroll1->value());
-    connect(m_inputs.HScroll1, &QScrollBar::valueChanged, this, &BarDisplay::HScroll1_Change);
-    connect(m_inputs.Command7, &GraphicButton::clicked, this, &BarDisplay::Command7_Click);
 }
 
 // Children are created bottom to top: grid, LEDs, banner and captions, threshold lines, bars.
@@ -52,106 +49,121 @@ void BarDisplay::createTemplates()
 {
     m_gridLines = new QWidget(this);
     m_gridLines->hide();
-    ligne_v[0] = createGridLine(gridVerticalX(0), kGridVerticalTop, gridVerticalX(0),
-                                kGridVerticalBottom, kGridColour);
-    ligne_h[0] =
-        createGridLine(kLineLeft, gridHorizontalY(0), kLineRight, gridHorizontalY(0), kGridColour);
+    m_ligne_v[0] = createGridLine(elementName("ligne_v", 0), gridVerticalX(0), kGridVerticalTop,
+                                  gridVerticalX(0), kGridVerticalBottom, kGridColour);
+    m_ligne_h[0] = createGridLine(elementName("ligne_h", 0), kLineLeft, gridHorizontalY(0),
+                                  kLineRight, gridHorizontalY(0), kGridColour);
 
-    led[0] = new ShapeControl(this, inner(ledLeft(0), kLedTop, kLedSize, kLedSize), true,
-                              colour::kWindowBackground);
+    m_led[0] = new ShapeControl(this, inner(ledLeft(0), kLedTop, kLedSize, kLedSize), true,
+                                colour::kWindowBackground);
+    m_led[0]->setObjectName(elementName("led", 0));
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(inner(kBannerLeft, kBannerTop, kBannerWidth, kBannerHeight));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QString::fromLatin1(kBannerPicture))); // null: shows nothing
-    Image1->setAttribute(Qt::WA_NoMousePropagation);
+    m_Image1 = new QLabel(this);
+    m_Image1->setObjectName(QStringLiteral("Image1"));
+    m_Image1->setGeometry(inner(kBannerLeft, kBannerTop, kBannerWidth, kBannerHeight));
+    m_Image1->setScaledContents(true);
+    m_Image1->setAttribute(Qt::WA_NoMousePropagation);
 
-    Label10 = createCaption(QStringLiteral("Niveau"), kLevelTitleLeft, kLevelTitleTop,
-                            kLevelTitleWidth, colour::kRed);
-    Label1_0 = createCaption(QStringLiteral("..."), kSpareLabelLeft, kSpareLabelTop, kCaptionWidth,
-                             colour::kRed);
-    Label1_0->hide();
-    curseur_min = createCaption(QStringLiteral("..."), kNoiseCaptionLeft, kNoiseCaptionTop,
-                                kCaptionWidth, kNoiseColour);
-    curseur_max = createCaption(QStringLiteral("..."), kThresholdCaptionLeft, kThresholdCaptionTop,
-                                kCaptionWidth, kThresholdColour);
+    createCaption(QStringLiteral("Label10"), QStringLiteral("Niveau"), kLevelTitleLeft,
+                  kLevelTitleTop, kLevelTitleWidth, colour::kRed);
+    createCaption(elementName("Label1", 0), QStringLiteral("..."), kSpareLabelLeft, kSpareLabelTop,
+                  kCaptionWidth, colour::kRed)
+        ->hide();
+    m_curseur_min = createCaption(QStringLiteral("curseur_min"), QStringLiteral("..."),
+                                  kNoiseCaptionLeft, kNoiseCaptionTop, kCaptionWidth, kNoiseColour);
+    m_curseur_max =
+        createCaption(QStringLiteral("curseur_max"), QStringLiteral("..."), kThresholdCaptionLeft,
+                      kThresholdCaptionTop, kCaptionWidth, kThresholdColour);
 
-    bruit = createLine(kLineLeft, kNoiseInitialY, kLineRight, kNoiseInitialY, kNoiseColour, this);
-    curseur = createLine(kLineLeft, kThresholdInitialY, kLineRight, kThresholdInitialY,
-                         kThresholdColour, this);
+    m_bruit = createLine(QStringLiteral("bruit"), kLineLeft, kNoiseInitialY, kLineRight,
+                         kNoiseInitialY, kNoiseColour, this);
+    m_curseur = createLine(QStringLiteral("curseur"), kLineLeft, kThresholdInitialY, kLineRight,
+                           kThresholdInitialY, kThresholdColour, this);
 
-    signet[0] = createBar(0, barColumn(0));
-    signet[0]->setExtent(kBarReferenceY, kBarMinHeight);
-    signet[0]->setColour(kBarColour);
-    signet[0]->hide();
+    m_signet[0] = createBar(0, barColumn(0));
+    m_signet[0]->setExtent(kBarReferenceY, kBarMinHeight);
+    m_signet[0]->setColour(kBarColour);
+    m_signet[0]->hide();
 }
 
 BarControl* BarDisplay::createBar(int index, const QRectF& column)
 {
     BarControl::Layers layers;
     layers.behind = [this, index](QPainter& painter, const QRect& area) {
-        m_backdrop.copyFromStrip(index, signet[index]->geometry(), painter, area);
+        m_backdrop.copyFromStrip(index, m_signet[index]->geometry(), painter, area);
     };
     layers.inFront = [this](QPainter& painter, const QRect& area) {
         paintThresholdLines(painter, area);
     };
-    return new BarControl(this, column, origin(), std::move(layers));
+    auto* bar = new BarControl(this, column, origin(), std::move(layers));
+    bar->setObjectName(elementName("signet", index));
+    return bar;
 }
 
-Caption* BarDisplay::createCaption(const QString& text, float left, float top, float width,
-                                   colour::Code textColour)
+Caption* BarDisplay::createCaption(const QString& name, const QString& text, float left, float top,
+                                   float width, colour::Code textColour)
 {
     auto* caption = new Caption(text, this, inner(left, top, width, kCaptionHeight));
+    caption->setObjectName(name);
     caption->setTextColour(textColour);
     caption->setAttribute(Qt::WA_NoMousePropagation); // moves over a label are the label's
     return caption;
 }
 
-LineControl* BarDisplay::createLine(float x1, float y1, float x2, float y2, colour::Code colour,
-                                    QWidget* container)
+LineControl* BarDisplay::createLine(const QString& name, float x1, float y1, float x2, float y2,
+                                    colour::Code colour, QWidget* container)
 {
-    return new LineControl(container, x1, y1, x2, y2, colour, LineControl::Style::Dotted, origin());
+    auto* line =
+        new LineControl(container, x1, y1, x2, y2, colour, LineControl::Style::Dotted, origin());
+    line->setObjectName(name);
+    return line;
 }
 
 // A grid line keeps its place and colour like any line, but the display draws it into its
 // cached background. Its widget waits in a hidden holder at the display's corner: 162 more
 // children of the display would lengthen the toolkit's walk over them at every bar repaint.
-LineControl* BarDisplay::createGridLine(float x1, float y1, float x2, float y2, colour::Code colour)
+LineControl* BarDisplay::createGridLine(const QString& name, float x1, float y1, float x2, float y2,
+                                        colour::Code colour)
 {
-    return createLine(x1, y1, x2, y2, colour, m_gridLines);
+    return createLine(name, x1, y1, x2, y2, colour, m_gridLines);
 }
 
 void BarDisplay::cree_barres()
 {
-    if (signet[1])
+    if (m_signet[1])
         return; // the arrays grow once
     for (int i = 1; i <= kBarCount; ++i) {
-        const BarControl* previousBar = signet[i - 1];
-        signet[i] = createBar(i, previousBar->column().translated(kPitch, 0));
-        signet[i]->setExtent(previousBar->top(), previousBar->barHeight());
-        signet[i]->setColour(previousBar->colour());
-        signet[i]->stackUnder(signet[0]);
-        connect(signet[i], &BarControl::mouseMoved, this,
+        const BarControl* previousBar = m_signet[i - 1];
+        BarControl* bar = createBar(i, previousBar->column().translated(kPitch, 0));
+        bar->setExtent(previousBar->top(), previousBar->barHeight());
+        bar->setColour(previousBar->colour());
+        bar->stackUnder(m_signet[0]);
+        connect(bar, &BarControl::mouseMoved, this,
                 [this, i](int button, int shift, float x, float y) {
                     signet_MouseMove(i, button, shift, x, y);
                 });
-        signet[i]->show();
+        bar->show();
+        m_signet[i] = bar;
 
-        led[i] = new ShapeControl(this, led[i - 1]->geometry().translated(twips::toPx(kPitch), 0),
-                                  true, led[i - 1]->fillColor());
-        led[i]->stackUnder(Image1);
-        led[i]->show();
-        led[i]->setFillColor(kLedOffColour);
+        const ShapeControl* previousLed = m_led[i - 1];
+        auto* light =
+            new ShapeControl(this, previousLed->geometry().translated(twips::toPx(kPitch), 0), true,
+                             previousLed->fillColor());
+        light->setObjectName(elementName("led", i));
+        light->stackUnder(m_Image1);
+        light->show();
+        light->setFillColor(kLedOffColour);
+        m_led[i] = light;
 
-        const LineControl* gridColumn = ligne_v[i - 1];
-        ligne_v[i] =
-            createGridLine(gridColumn->x1() + kPitch, gridColumn->y1(), gridColumn->x2() + kPitch,
-                           gridColumn->y2(), gridColumn->lineColour());
+        const LineControl* gridColumn = m_ligne_v[i - 1];
+        m_ligne_v[i] =
+            createGridLine(elementName("ligne_v", i), gridColumn->x1() + kPitch, gridColumn->y1(),
+                           gridColumn->x2() + kPitch, gridColumn->y2(), gridColumn->lineColour());
 
-        const LineControl* gridRow = ligne_h[i - 1];
-        ligne_h[i] =
-            createGridLine(gridRow->x1(), gridRow->y1() - kGridHorizontalStep, gridRow->x2(),
-                           gridRow->y2() - kGridHorizontalStep, gridRow->lineColour());
+        const LineControl* gridRow = m_ligne_h[i - 1];
+        m_ligne_h[i] = createGridLine(elementName("ligne_h", i), gridRow->x1(),
+                                      gridRow->y1() - kGridHorizontalStep, gridRow->x2(),
+                                      gridRow->y2() - kGridHorizontalStep, gridRow->lineColour());
     }
     m_backdrop.invalidate();
     update();
@@ -159,9 +171,9 @@ void BarDisplay::cree_barres()
 
 void BarDisplay::efface_leds()
 {
-    if (m_memorisation != 0)
+    if (m_memorisation)
         return;
-    for (ShapeControl* light : led) {
+    for (ShapeControl* light : m_led) {
         if (light)
             setLedColour(light, kLedOffColour);
     }
@@ -190,7 +202,7 @@ void BarDisplay::releaseLeds()
 
 void BarDisplay::raz_barres()
 {
-    for (BarControl* bar : signet) {
+    for (BarControl* bar : m_signet) {
         if (bar)
             bar->setBarHeight(kBarMinHeight);
     }
@@ -200,62 +212,83 @@ bars::BarSettings BarDisplay::barSettings() const
 {
     BarSettings settings;
     settings.scale = m_valeur_echelle;
-    settings.noiseFloorOn = m_inputs.Check1->checkState() == Qt::Checked;
-    settings.noiseLineY = bruit->y1();
-    settings.thresholdLineY = curseur->y1();
+    settings.noiseFloorOn = m_noiseFloorOn;
+    settings.noiseLineY = m_bruit->y1();
+    settings.thresholdLineY = m_curseur->y1();
     return settings;
 }
 
 void BarDisplay::maj_barre(int k, int v)
 {
-    if (k < kFirstChannel || k > kLastChannel || !signet[k])
+    if (k < kFirstChannel || k > kLastChannel || !m_signet[k])
         return;
-    BarControl* bar = signet[k];
+    BarControl* bar = m_signet[k];
     const BarLook look = barLook(v, bar->barHeight(), barSettings());
     bar->setColour(look.colour);
     if (look.ledLit)
-        setLedColour(led[k - 1], kAboveThresholdColour);
+        setLedColour(m_led[k - 1], kAboveThresholdColour);
     bar->setExtent(look.top, look.height);
     bar->repaintNow();
 }
 
 void BarDisplay::Picture1_MouseMove(int button, int, float, float y)
 {
-    if (button == 1)
-        moveThresholdLine(curseur, curseur_max, y);
-    else if (button == 2)
-        moveThresholdLine(bruit, curseur_min, y);
+    if (button == mouse_codes::kLeft) {
+        const int level = thresholdLevel(y);
+        if (moveThresholdLine(m_curseur, m_curseur_max, y, level))
+            emit thresholdLevelChanged(level);
+    } else if (button == mouse_codes::kRight) {
+        moveThresholdLine(m_bruit, m_curseur_min, y, thresholdLevel(y));
+    }
 }
 
-void BarDisplay::moveThresholdLine(LineControl* line, Caption* caption, float y)
+int BarDisplay::thresholdLevel(float y) const
+{
+    return int(thresholdCaption(y, m_valeur_echelle));
+}
+
+bool BarDisplay::moveThresholdLine(LineControl* line, Caption* caption, float y, int level)
 {
     line->setY(y);
     caption->move(caption->x(), inner(0, y, 1, 1).top());
-    caption->setCaption(QString::number(double(thresholdCaption(y, m_valeur_echelle)), 'f', 0));
+    const QString text = QString::number(level);
+    if (text == caption->text())
+        return false;
+    caption->setCaption(text);
+    return true;
 }
 
 void BarDisplay::Command7_Click()
 {
-    m_memorisation = m_memorisation == 0 ? 1 : 0;
-    m_inputs.Command7->setBackColor(m_memorisation == 1 ? kMemorisationOnColour
-                                                        : kMemorisationOffColour);
+    m_memorisation = !m_memorisation;
+    emit memorisationChanged(m_memorisation);
 }
 
-void BarDisplay::HScroll1_Change()
+void BarDisplay::HScroll1_Change(int value)
 {
-    m_valeur_echelle = qint16(m_inputs.HScroll1->value());
-    m_inputs.Eche->setCaption(QStringLiteral("echelle ") + QString::number(m_valeur_echelle));
+    m_valeur_echelle = value;
+    emit scaleCaptionChanged(QStringLiteral("echelle ") + QString::number(value));
+}
+
+void BarDisplay::setNoiseFloorOn(bool on)
+{
+    m_noiseFloorOn = on;
+}
+
+void BarDisplay::setBanner(const QPixmap& picture)
+{
+    m_Image1->setPixmap(picture);
 }
 
 void BarDisplay::signet_MouseMove(int index, int, int, float, float)
 {
-    if (index < kFirstChannel || index > kLastChannel || !signet[index])
+    if (index < kFirstChannel || index > kLastChannel || !m_signet[index])
         return;
     const Level& level = m_tab_niveau[index];
     const QString text = channelFrequencyText(index) + QStringLiteral(" GHz - RSSI = ") +
                          (level ? QString::number(*level) : QString()) + QStringLiteral("  (") +
                          texte_dbm(double(levelValue(level))) + QStringLiteral(")");
-    BarControl* bar = signet[index];
+    BarControl* bar = m_signet[index];
     const QString shown = bar->toolTip();
     if (text == shown)
         return;
@@ -267,7 +300,7 @@ void BarDisplay::signet_MouseMove(int index, int, int, float, float)
 
 void BarDisplay::paintThresholdLines(QPainter& painter, const QRect& area) const
 {
-    for (const LineControl* line : {bruit, curseur}) {
+    for (const LineControl* line : {m_bruit, m_curseur}) {
         if (line->isVisibleTo(this))
             line->drawOnto(painter, area);
     }
@@ -280,7 +313,7 @@ QImage BarDisplay::renderBackdrop() const
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.fillRect(rect(), palette().brush(backgroundRole()));
-    for (const auto* grid : {&ligne_v, &ligne_h}) {
+    for (const auto* grid : {&m_ligne_v, &m_ligne_h}) {
         for (const LineControl* line : *grid) {
             if (line)
                 line->drawOnto(painter, rect());
@@ -315,6 +348,6 @@ void BarDisplay::changeEvent(QEvent* event)
 void BarDisplay::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = toTwips(event->position());
-    Picture1_MouseMove(heldButtonsCode(event->buttons()), shiftCode(event->modifiers()),
-                       float(at.x()), float(at.y()));
+    Picture1_MouseMove(mouse_codes::heldButtonsCode(event->buttons()),
+                       mouse_codes::shiftCode(event->modifiers()), float(at.x()), float(at.y()));
 }

@@ -1,7 +1,7 @@
 #include "DiagramCanvas.h"
 
-#include "BarMouseCodes.h"
 #include "DiagramLayout.h"
+#include "MouseCodes.h"
 #include "Twips.h"
 
 #include <QMouseEvent>
@@ -75,6 +75,6 @@ void DiagramCanvas::drawTrace(const trace::Trace& trace)
 void DiagramCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = toTwips(event->position());
-    emit mouseMoved(bars::heldButtonsCode(event->buttons()), bars::shiftCode(event->modifiers()),
-                    float(at.x()), float(at.y()));
+    emit mouseMoved(mouse_codes::heldButtonsCode(event->buttons()),
+                    mouse_codes::shiftCode(event->modifiers()), float(at.x()), float(at.y()));
 }

@@ -19,13 +19,9 @@ public:
     QWidget* surface() const;
     // Outer width, which the trace step divides into 80 columns.
     float widthTwips() const;
-    const QImage& image() const { return m_image; }
 
     void clear(); // erases the traces, never the fixed elements
     void drawTrace(const trace::Trace& trace);
-
-    static int buttonsCode(Qt::MouseButtons buttons);      // 1 left, 2 right, 4 middle, summed
-    static int shiftCode(Qt::KeyboardModifiers modifiers); // 1 shift, 2 ctrl, 4 alt, summed
 
 signals:
     void mouseMoved(int button, int shift, float x, float y);

@@ -1,13 +1,13 @@
 #include "DiagramPanel.h"
 
 #include "Caption.h"
+#include "Controls.h"
 #include "DiagramCanvas.h"
 #include "DiagramLayout.h"
 #include "ExportDialogs.h"
 #include "Fonts.h"
-#include "GraphicButton.h"
 #include "LineControl.h"
-#include "PictureBox.h"
+#include "MouseCodes.h"
 #include "Readouts.h"
 #include "TraceRules.h"
 #include "Twips.h"
@@ -15,89 +15,89 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QToolTip>
+
+#include <iterator>
 
 namespace {
 
 using diagram_layout::Ends;
-using diagram_layout::Place;
 
-QRect pixels(const Place& place)
-{
-    return twips::rect(place.left, place.top, place.width, place.height);
-}
-
-QCheckBox* checkBox(const QString& text, const Place& place, QWidget* parent)
+QCheckBox* checkBox(const char* name, const QString& text, const twips::Rect& place,
+                    QWidget* parent)
 {
     auto* box = new QCheckBox(text, parent);
-    box->setGeometry(pixels(place));
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(twips::rect(place));
     return box;
 }
 
-LineControl* line(const Ends& ends, colour::Code colour, LineControl::Style style, QWidget* parent)
+LineControl* line(const QString& name, const Ends& ends, colour::Code colour,
+                  LineControl::Style style, QWidget* parent)
 {
-    return new LineControl(parent, ends.x1, ends.y1, ends.x2, ends.y2, colour, style);
+    auto* control = new LineControl(parent, ends.x1, ends.y1, ends.x2, ends.y2, colour, style);
+    control->setObjectName(name);
+    return control;
 }
-
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
 
 } // namespace
 
-DiagramPanel::DiagramPanel(SpectrumData& data, const Inputs& inputs, const QString& programFolder,
-                           QWidget* parent)
-    : QFrame(parent), m_data(data), m_inputs(inputs), m_programFolder(programFolder),
+DiagramPanel::DiagramPanel(SpectrumData& data, const QString& programFolder, QWidget* parent)
+    : QFrame(parent), m_data(data), m_programFolder(programFolder),
       m_exportPrompts(standardExportPrompts(this))
 {
+    setObjectName(QStringLiteral("Frame1"));
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAutoFillBackground(true); // lies over the bar display
-    const auto* display = qobject_cast<PictureBox*>(parent);
-    const Place& panel = diagram_layout::kPanel;
-    setGeometry(display ? display->inner(panel.left, panel.top, panel.width, panel.height)
-                        : pixels(panel));
     setVisible(false);
 
     buildPicture();
     buildSideControls();
-    connect(Picture2, &DiagramCanvas::mouseMoved, this, &DiagramPanel::Picture2_MouseMove);
-    connect(Command4, &QPushButton::clicked, this, &DiagramPanel::Command4_Click);
+    connect(m_Picture2, &DiagramCanvas::mouseMoved, this, &DiagramPanel::Picture2_MouseMove);
 }
 
 void DiagramPanel::buildPicture()
 {
-    Picture2 = new DiagramCanvas(pixels(diagram_layout::kPicture), this);
-    QWidget* surface = Picture2->surface();
+    m_Picture2 = new DiagramCanvas(twips::rect(diagram_layout::kPicture), this);
+    m_Picture2->setObjectName(QStringLiteral("Picture2"));
+    QWidget* surface = m_Picture2->surface();
     const QString bandNames[] = {QStringLiteral("CANAL - 1"), QStringLiteral("CANAL - 6"),
                                  QStringLiteral("CANAL - 11")};
-    for (std::size_t i = 0; i < lab_canal.size(); ++i) {
-        lab_canal[i] = new Caption(bandNames[i], surface, pixels(diagram_layout::kBandCaptions[i]));
-        lab_canal[i]->setTextColour(diagram_layout::kBandCaptionColour);
-        lab_canal[i]->setTransparent();
+    for (int i = 0; i < int(std::size(bandNames)); ++i) {
+        auto* bandName =
+            new Caption(bandNames[i], surface, twips::rect(diagram_layout::kBandCaptions[i]));
+        bandName->setObjectName(elementName("lab_canal", i));
+        bandName->setTextColour(diagram_layout::kBandCaptionColour);
+        bandName->setTransparent();
     }
-    for (std::size_t i = 0; i < Line1.size(); ++i) {
-        Line1[i] = line(diagram_layout::kBandEdges[i], diagram_layout::kBandEdgeColour,
-                        LineControl::Style::Dotted, surface);
+    for (int i = 0; i < int(std::size(diagram_layout::kBandEdges)); ++i) {
+        line(elementName("Line1", i), diagram_layout::kBandEdges[i],
+             diagram_layout::kBandEdgeColour, LineControl::Style::Dotted, surface);
     }
-    Line30 = line(diagram_layout::kBaseLine, diagram_layout::kBaseLineColour,
-                  LineControl::Style::Solid, surface);
-    curseur_h2 = line(diagram_layout::kTriggerLine, diagram_layout::kTriggerLineColour,
-                      LineControl::Style::Dotted, surface);
+    line(QStringLiteral("Line30"), diagram_layout::kBaseLine, diagram_layout::kBaseLineColour,
+         LineControl::Style::Solid, surface);
+    m_curseur_h2 = line(QStringLiteral("curseur_h2"), diagram_layout::kTriggerLine,
+                        diagram_layout::kTriggerLineColour, LineControl::Style::Dotted, surface);
 }
 
 void DiagramPanel::buildSideControls()
 {
-    Check4 = checkBox(QStringLiteral("Mémorise"), diagram_layout::kMemorise, this);
-    Command4 = new QPushButton(QStringLiteral("Exporter "), this);
-    Command4->setGeometry(pixels(diagram_layout::kExport));
-    Check3 = checkBox(QStringLiteral("Fige"), diagram_layout::kFige, this);
-    const Place* infoPlaces[] = {&diagram_layout::kMaxInfo, &diagram_layout::kMinInfo};
-    for (std::size_t i = 0; i < info.size(); ++i) {
-        info[i] = new Caption(QStringLiteral("..."), this, pixels(*infoPlaces[i]));
-        info[i]->setFont(fonts::serif());
-        info[i]->adjustSize();
+    m_Check4 = checkBox("Check4", QStringLiteral("Mémorise"), diagram_layout::kMemorise, this);
+    auto* exportButton = new QPushButton(QStringLiteral("Exporter "), this);
+    exportButton->setObjectName(QStringLiteral("Command4"));
+    exportButton->setGeometry(twips::rect(diagram_layout::kExport));
+    connect(exportButton, &QPushButton::clicked, this, &DiagramPanel::Command4_Click);
+    m_Check3 = checkBox("Check3", QStringLiteral("Fige"), diagram_layout::kFige, this);
+    const twips::Rect* infoPlaces[] = {&diagram_layout::kMaxInfo, &diagram_layout::kMinInfo};
+    for (int i = 0; i < int(m_info.size()); ++i) {
+        m_info[i] = new Caption(QStringLiteral("..."), this, twips::rect(*infoPlaces[i]));
+        m_info[i]->setObjectName(elementName("info", i));
+        m_info[i]->setFont(fonts::serif());
+        m_info[i]->adjustSize();
     }
-    Label12 = new Caption(QStringLiteral("..."), this, pixels(diagram_layout::kTriggerValue));
+    m_Label12 =
+        new Caption(QStringLiteral("..."), this, twips::rect(diagram_layout::kTriggerValue));
+    m_Label12->setObjectName(QStringLiteral("Label12"));
 }
 
 void DiagramPanel::setExportPrompts(capture_export::Prompts prompts)
@@ -105,33 +105,38 @@ void DiagramPanel::setExportPrompts(capture_export::Prompts prompts)
     m_exportPrompts = std::move(prompts);
 }
 
-int DiagramPanel::scale() const
-{
-    return m_inputs.HScroll1->value();
-}
-
 bool DiagramPanel::fige() const
 {
-    return Check3->isChecked();
+    return m_Check3->isChecked();
 }
 
 void DiagramPanel::Command2_MouseDown(int button)
 {
-    if (button == kLeftButton) {
-        m_inputs.Command2->setBackColor(colour::kLightGreen);
+    if (button == mouse_codes::kLeft) {
         m_data.mode_affichage = kDiagramLive;
         show();
         raise();
-    } else if (button == kRightButton) {
-        m_inputs.Command2->setBackColor(colour::kButtonFace);
+    } else if (button == mouse_codes::kRight) {
         m_data.mode_affichage = kDiagramOff;
         hide();
+    } else {
+        return;
     }
+    const bool on = button == mouse_codes::kLeft;
+    if (on != m_diagramOn) {
+        m_diagramOn = on;
+        emit diagramModeChanged(on);
+    }
+}
+
+void DiagramPanel::setScale(int value)
+{
+    m_scale = value;
 }
 
 void DiagramPanel::rearm()
 {
-    if (!fige() && m_inputs.Command2->backColor() == colour::kLightGreen)
+    if (!fige() && m_diagramOn)
         m_data.mode_affichage = kDiagramLive;
 }
 
@@ -139,41 +144,40 @@ void DiagramPanel::trace_diagramme()
 {
     if (m_data.mode_affichage != kDiagramLive)
         return;
-    if (!Check4->isChecked())
-        Picture2->clear();
-    const trace::Settings settings{scale(), Picture2->widthTwips(), curseur_h2->y1(), fige()};
+    if (!m_Check4->isChecked())
+        m_Picture2->clear();
+    const trace::Settings settings{m_scale, m_Picture2->widthTwips(), m_curseur_h2->y1(), fige()};
     if (const auto trace = trace::diagramStep(m_data, settings))
-        Picture2->drawTrace(*trace);
+        m_Picture2->drawTrace(*trace);
 }
 
 void DiagramPanel::Picture2_MouseMove(int button, int /*shift*/, float x, float y)
 {
-    const int currentScale = scale();
-    if (button == kLeftButton)
-        moveTriggerLine(y, currentScale);
-    showTooltip(readouts::diagramTooltip(x, y, currentScale, Picture2->widthTwips()));
+    if (button == mouse_codes::kLeft)
+        moveTriggerLine(y);
+    showTooltip(readouts::diagramTooltip(x, y, m_scale, m_Picture2->widthTwips()));
     if (fige() && m_data.mode_affichage == kDiagramOff) {
         const readouts::Extremes extremes = readouts::captureExtremes(m_data.tab_capture);
-        info[0]->setCaption(readouts::maxCaption(extremes));
-        info[1]->setCaption(readouts::minCaption(extremes));
+        m_info[0]->setCaption(readouts::maxCaption(extremes));
+        m_info[1]->setCaption(readouts::minCaption(extremes));
     }
 }
 
-void DiagramPanel::moveTriggerLine(float y, int currentScale)
+void DiagramPanel::moveTriggerLine(float y)
 {
-    curseur_h2->setY(y);
-    Label12->move(Label12->x(), twips::toPx(y));
-    Label12->setCaption(trace::triggerCaption(y, currentScale));
+    m_curseur_h2->setY(y);
+    m_Label12->move(m_Label12->x(), twips::toPx(y));
+    m_Label12->setCaption(trace::triggerCaption(y, m_scale));
 }
 
 void DiagramPanel::showTooltip(const QString& text)
 {
-    if (text == Picture2->toolTip())
+    if (text == m_Picture2->toolTip())
         return;
-    Picture2->setToolTip(text);
+    m_Picture2->setToolTip(text);
     // A tip already showing would keep its old text until the pointer left the picture.
     if (QToolTip::isVisible())
-        QToolTip::showText(QCursor::pos(), text, Picture2);
+        QToolTip::showText(QCursor::pos(), text, m_Picture2);
 }
 
 void DiagramPanel::Command4_Click()

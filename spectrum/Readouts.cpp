@@ -2,6 +2,7 @@
 
 #include "ChannelText.h"
 #include "DbmText.h"
+#include "DiagramPicture.h"
 #include "TraceRules.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@ namespace readouts {
 
 QString bandText(float x)
 {
+    using namespace diagram_picture;
     if (x >= 0.0f && x <= kBand1Right)
         return QStringLiteral("1");
     if (x >= kBand6Left && x <= kBand6Right)
@@ -26,7 +28,7 @@ long long column(float x, float pictureWidth)
 
 float pointerLevel(float y, int scale)
 {
-    return (trace::kPictureBottom - y) / float(scale);
+    return (diagram_picture::kBottom - y) / float(scale);
 }
 
 QString diagramTooltip(float x, float y, int scale, float pictureWidth, const QLocale& locale)

@@ -8,12 +8,6 @@
 // Texts that the diagram shows under the pointer and beside the frozen capture.
 namespace readouts {
 
-// Edges of the three Wi-Fi bands along the diagram, in twips (the magenta lines).
-inline constexpr float kBand1Right = 3360.0f;
-inline constexpr float kBand6Left = 3840.0f;
-inline constexpr float kBand6Right = 7170.0f;
-inline constexpr float kBand11Left = 7560.0f; // exclusive: band 11 starts above it
-
 inline constexpr int kStrongestLevel = 31; // the board's top level: the minimum search starts here
 
 // "1", "6", "11" or empty between and outside the bands.

@@ -3,28 +3,31 @@
 #include "SpectrumData.h"
 
 #include <QByteArray>
+#include <QObject>
 
-#include <functional>
+class FrameSink;
 
-class BarDisplay;
-
-// Runs one scan frame: re-arms the diagram, resets the bars, stores each level the frame
-// brings for channels 1 to 80 and shows it on its bar, then runs the diagram step.
-class ScanFrameProcessor {
+// Runs one scan frame: tells that it begins (the diagram re-arms), resets the bars, stores
+// each level the frame brings for channels 1 to 80 and shows it on its bar, then tells that
+// it ends (the diagram step runs).
+class ScanFrameProcessor : public QObject {
+    Q_OBJECT
 public:
-    // What the rest of the program does around a frame; an empty hook is skipped.
-    struct Hooks {
-        std::function<void()> rearm;              // live diagram again, when its rules allow
-        std::function<void()> trace_diagramme;    // the diagram step after the bars
-        std::function<void()> emptyReceiveBuffer; // the frame is consumed
-    };
+    ScanFrameProcessor(LevelTable& tab_niveau, FrameSink& bars, QObject* parent = nullptr);
 
-    ScanFrameProcessor(LevelTable& tab_niveau, BarDisplay& bars, Hooks hooks);
-
+public slots:
     void traite_trame(const QByteArray& T);
+
+signals:
+    // Before anything of the frame is shown.
+    void frameBegins();
+    // The frame took up a channel number: the text it came in is used up. Comes after the
+    // bars are reset and before any level is stored.
+    void channelsTakenUp();
+    // Every level of the frame is stored and shown.
+    void frameEnds();
 
 private:
     LevelTable& m_tab_niveau;
-    BarDisplay& m_bars;
-    Hooks m_hooks;
+    FrameSink& m_bars;
 };

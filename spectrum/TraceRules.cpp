@@ -1,5 +1,7 @@
 #include "TraceRules.h"
 
+#include "DiagramPicture.h"
+
 #include <cmath>
 
 namespace trace {
@@ -64,7 +66,7 @@ std::optional<Trace> diagramStep(SpectrumData& data, const Settings& settings)
 
 QString triggerCaption(float triggerY, int scale)
 {
-    const float level = (kPictureBottom - triggerY) / float(scale);
+    const float level = (diagram_picture::kBottom - triggerY) / float(scale);
     return QString::number(static_cast<long long>(std::floor(level)));
 }
 

@@ -10,10 +10,9 @@
 // Geometry and trigger rules of the diagram trace, in twips of the diagram picture.
 namespace trace {
 
-inline constexpr float kBaseY = 7500.0f;         // twips: height of level 0 on the trace
-inline constexpr float kFirstPointX = 140.0f;    // twips: x of channel 1's point
-inline constexpr float kPictureBottom = 7665.0f; // twips: level 0 for the pointer readouts
-inline constexpr int kColumnCount = 80;          // the picture's width holds 80 channel steps
+inline constexpr float kBaseY = 7500.0f;      // twips: height of level 0 on the trace
+inline constexpr float kFirstPointX = 140.0f; // twips: x of channel 1's point
+inline constexpr int kColumnCount = 80;       // the picture's width holds 80 channel steps
 inline constexpr int kSegmentCount = kLastChannel - kFirstChannel; // point k to point k + 1
 
 // What the diagram step needs to know besides the levels.

@@ -1,11 +1,16 @@
+#include "BarControl.h"
 #include "BarDisplay.h"
+#include "Caption.h"
+#include "Controls.h"
+#include "LineControl.h"
 #include "ScanFrameProcessor.h"
+#include "ShapeControl.h"
 #include "Twips.h"
 
-#include <QCheckBox>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
 
@@ -16,28 +21,20 @@ using namespace bars;
 
 namespace {
 
-// A window with the command-bar controls the display uses and the display at its place,
-// set up as start-up leaves it: bars created, scale 190, lines N°1 at 5000 and N°2 at 7000.
+// The display at its place in a window, set up as start-up leaves it: bars created, scale
+// 190, lines N°1 at 5000 and N°2 at 7000.
 struct Window {
     QWidget top;
-    QCheckBox* check1 = new QCheckBox(QStringLiteral("Bruit de fond"), &top);
-    QScrollBar* hscroll1 = new QScrollBar(Qt::Horizontal, &top);
-    Caption* eche = new Caption(QStringLiteral("echelle"), &top, twips::rect(3930, 870, 510, 195));
-    GraphicButton* command7 = new GraphicButton(QStringLiteral("Mémorisation"), &top);
     QWidget* panel = nullptr; // stands for a panel the window lays over the display
     LevelTable tab_niveau{};
-    BarDisplay* display = nullptr;
+    BarDisplay* display = new BarDisplay(tab_niveau, &top);
 
     Window()
     {
-        hscroll1->setRange(1, 200);
-        hscroll1->setValue(190);
-        display = new BarDisplay(tab_niveau, {check1, hscroll1, eche, command7}, &top);
         display->setGeometry(twips::rect(90, 1680, 12885, 8325));
         panel = new QWidget(display);
         panel->hide();
         display->cree_barres();
-        display->HScroll1_Change();
         display->Picture1_MouseMove(1, 0, 5000, 5000);
         display->Picture1_MouseMove(2, 0, 7000, 7000);
         top.resize(twips::rect(0, 0, 13065, 10515).size());
@@ -45,6 +42,17 @@ struct Window {
 
     // Pixel point inside the display for a position in twips of its drawing area.
     QPoint at(float x, float y) const { return display->inner(x, y, 1, 1).topLeft(); }
+
+    BarControl* signet(int k) const
+    {
+        return findControl<BarControl>(display, elementName("signet", k));
+    }
+    ShapeControl* led(int j) const
+    {
+        return findControl<ShapeControl>(display, elementName("led", j));
+    }
+    LineControl* line(const QString& name) const { return findControl<LineControl>(display, name); }
+    Caption* caption(const QString& name) const { return findControl<Caption>(display, name); }
 };
 
 // Counts the paint events of a widget and everything inside it.
@@ -83,8 +91,9 @@ QVector<QPoint> dotsOf(const LineControl* line, QPoint origin)
 
 // How the bar area must look, as the grid and line widgets stacked under and over the bars
 // would show it: background, grid, bars, then line N°2 and line N°1 over them.
-QImage expectedBarArea(const BarDisplay& d)
+QImage expectedBarArea(const Window& w)
 {
+    const BarDisplay& d = *w.display;
     QImage image(d.size(), QImage::Format_RGB32);
     image.fill(d.palette().color(d.backgroundRole()));
     auto drawDots = [&](const LineControl* line) {
@@ -94,15 +103,15 @@ QImage expectedBarArea(const BarDisplay& d)
         }
     };
     for (int j = 0; j <= 80; ++j) {
-        drawDots(d.ligne_v[j]);
-        drawDots(d.ligne_h[j]);
+        drawDots(w.line(elementName("ligne_v", j)));
+        drawDots(w.line(elementName("ligne_h", j)));
     }
     QPainter painter(&image);
     for (int k = 1; k <= 80; ++k)
-        painter.fillRect(d.signet[k]->barPixels(), colour::toQColor(d.signet[k]->colour()));
+        painter.fillRect(w.signet(k)->barPixels(), colour::toQColor(w.signet(k)->colour()));
     painter.end();
-    drawDots(d.bruit);
-    drawDots(d.curseur);
+    drawDots(w.line(QStringLiteral("bruit")));
+    drawDots(w.line(QStringLiteral("curseur")));
     return image;
 }
 
@@ -111,6 +120,12 @@ void sendMove(QWidget* widget, QPoint pos, Qt::MouseButtons buttons)
     QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
                      Qt::NoButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+QByteArray frameOf(int first, int count, const char* field)
+{
+    return "nbr:" + QByteArray::number(first) + '-' + QByteArray::number(count) +
+           QByteArray(";").append(field).repeated(count + 1) + "\r\n";
 }
 
 } // namespace
@@ -133,8 +148,7 @@ private slots:
     void lastLedNeverLit();
     void resetKeepsTopsAndColours();
     void partialFrameLeavesOtherBars();
-    void frameStepsInOrder_data();
-    void frameStepsInOrder();
+    void startUpPlacementsTellTheThreshold();
     void thresholdLinesFollowButtons_data();
     void thresholdLinesFollowButtons();
     void realMouseMovesLines_data();
@@ -169,42 +183,51 @@ void tst_bar_display::cleanup()
 
 void tst_bar_display::createsBarsLedsAndGrid()
 {
-    BarDisplay& d = *m_window->display;
-    QVERIFY(!d.signet[0]->isVisibleTo(&d));
-    QCOMPARE(d.led[0]->fillColor(), colour::kWindowBackground);
+    const Window& w = *m_window;
+    BarDisplay& d = *w.display;
+    QVERIFY(!w.signet(0)->isVisibleTo(&d));
+    QCOMPARE(w.led(0)->fillColor(), colour::kWindowBackground);
     for (int i = 1; i <= 80; ++i) {
-        QVERIFY(d.signet[i] && d.led[i] && d.ligne_v[i] && d.ligne_h[i]);
-        QCOMPARE(d.signet[i]->left(), 60.0f + 150.0f * float(i));
-        QCOMPARE(d.signet[i]->barWidth(), 105.0f);
-        QCOMPARE(d.signet[i]->top(), 8040.0f);
-        QCOMPARE(d.signet[i]->barHeight(), 195.0f);
-        QCOMPARE(d.signet[i]->colour(), colour::kBlue);
-        QVERIFY(d.signet[i]->isVisibleTo(&d));
-        QCOMPARE(d.led[i]->geometry(), d.inner(210 + 150 * i, 990, 105, 105));
-        QCOMPARE(d.led[i]->fillColor(), colour::kButtonFace);
-        QVERIFY(d.led[i]->isVisibleTo(&d));
-        QCOMPARE(d.ligne_v[i]->x1(), 150.0f + 150.0f * float(i));
-        QCOMPARE(d.ligne_v[i]->x2(), d.ligne_v[i]->x1());
-        QCOMPARE(d.ligne_v[i]->y1(), 870.0f);
-        QCOMPARE(d.ligne_v[i]->y2(), 8070.0f);
-        QCOMPARE(d.ligne_v[i]->lineColour(), colour::kButtonShadow);
-        QCOMPARE(d.ligne_h[i]->y1(), 7860.0f - 100.0f * float(i));
-        QCOMPARE(d.ligne_h[i]->y2(), d.ligne_h[i]->y1());
-        QCOMPARE(d.ligne_h[i]->x1(), 120.0f);
-        QCOMPARE(d.ligne_h[i]->x2(), 12150.0f);
+        const BarControl* bar = w.signet(i);
+        // 7 x 13 pixels on one bottom row.
+        QCOMPARE(bar->barPixels(), d.inner(60 + 150 * i, 8040, 105, 195));
+        QCOMPARE(bar->top(), 8040.0f);
+        QCOMPARE(bar->barHeight(), 195.0f);
+        QCOMPARE(bar->colour(), colour::kBlue);
+        QVERIFY(bar->isVisibleTo(&d));
+        QCOMPARE(w.led(i)->geometry(), d.inner(210 + 150 * i, 990, 105, 105));
+        QCOMPARE(w.led(i)->fillColor(), colour::kButtonFace);
+        QVERIFY(w.led(i)->isVisibleTo(&d));
+        const LineControl* column = w.line(elementName("ligne_v", i));
+        QCOMPARE(column->x1(), 150.0f + 150.0f * float(i));
+        QCOMPARE(column->x2(), column->x1());
+        QCOMPARE(column->y1(), 870.0f);
+        QCOMPARE(column->y2(), 8070.0f);
+        QCOMPARE(column->lineColour(), colour::kButtonShadow);
+        const LineControl* row = w.line(elementName("ligne_h", i));
+        QCOMPARE(row->y1(), 7860.0f - 100.0f * float(i));
+        QCOMPARE(row->y2(), row->y1());
+        QCOMPARE(row->x1(), 120.0f);
+        QCOMPARE(row->x2(), 12150.0f);
     }
-    // The bars as painted: 7 x 13 pixels on one bottom row.
-    QCOMPARE(d.signet[1]->barPixels(), d.inner(210, 8040, 105, 195));
-    QCOMPARE(d.signet[80]->barPixels(), d.inner(12060, 8040, 105, 195));
 
     const int children = d.children().size();
     d.cree_barres();
     QCOMPARE(d.children().size(), children);
+
+    // The banner is the window's to give.
+    QLabel* banner = findControl<QLabel>(&d, QStringLiteral("Image1"));
+    QVERIFY(banner->pixmap().isNull());
+    QPixmap picture(798, 61);
+    picture.fill(Qt::darkCyan);
+    d.setBanner(picture);
+    QCOMPARE(banner->pixmap().toImage(), picture.toImage());
 }
 
 void tst_bar_display::layersKeepPanelsOnTop()
 {
-    BarDisplay& d = *m_window->display;
+    const Window& w = *m_window;
+    BarDisplay& d = *w.display;
     const QObjectList& order = d.children(); // bottom to top
     // The place of the display's child that holds the item.
     auto layer = [&](const QWidget* item) {
@@ -212,22 +235,24 @@ void tst_bar_display::layersKeepPanelsOnTop()
             item = item->parentWidget();
         return order.indexOf(item);
     };
-    const int panel = layer(m_window->panel);
+    const int panel = layer(w.panel);
+    const int banner = layer(findControl<QLabel>(&d, QStringLiteral("Image1")));
+    const int bruit = layer(w.line(QStringLiteral("bruit")));
+    const int curseur = layer(w.line(QStringLiteral("curseur")));
     for (int i = 0; i <= 80; ++i) {
-        for (const QWidget* item : {static_cast<const QWidget*>(d.ligne_v[i]),
-                                    static_cast<const QWidget*>(d.ligne_h[i])}) {
-            QVERIFY(layer(item) < layer(d.led[i]));
-            QVERIFY(layer(item) < layer(d.signet[i]));
+        for (const QString& grid : {elementName("ligne_v", i), elementName("ligne_h", i)}) {
+            QVERIFY(layer(w.line(grid)) < layer(w.led(i)));
+            QVERIFY(layer(w.line(grid)) < layer(w.signet(i)));
         }
-        QVERIFY(layer(d.led[i]) < layer(d.Image1));
-        QVERIFY(layer(d.bruit) < layer(d.signet[i])); // each bar draws the lines over itself
-        QVERIFY(layer(d.curseur) < layer(d.signet[i]));
-        QVERIFY(layer(d.signet[i]) < panel);
-        QVERIFY(layer(d.led[i]) < panel);
+        QVERIFY(layer(w.led(i)) < banner);
+        QVERIFY(bruit < layer(w.signet(i))); // each bar draws the lines over itself
+        QVERIFY(curseur < layer(w.signet(i)));
+        QVERIFY(layer(w.signet(i)) < panel);
+        QVERIFY(layer(w.led(i)) < panel);
     }
-    QVERIFY(layer(d.Image1) < layer(d.bruit)); // lines dragged to the top stay over the banner
-    QVERIFY(layer(d.bruit) < layer(d.curseur));
-    QVERIFY(layer(d.curseur_max) < panel);
+    QVERIFY(banner < bruit); // lines dragged to the top stay over the banner
+    QVERIFY(bruit < curseur);
+    QVERIFY(layer(w.caption(QStringLiteral("curseur_max"))) < panel);
 }
 
 void tst_bar_display::updatesBarAndLed_data()
@@ -241,6 +266,7 @@ void tst_bar_display::updatesBarAndLed_data()
     QTest::newRow("17: red") << 17 << false << 3230.0f << true;
     QTest::newRow("5 flattened as noise") << 5 << true << 195.0f << false;
     QTest::newRow("6 above the noise") << 6 << true << 1140.0f << false;
+    QTest::newRow("5 kept without the noise floor") << 5 << false << 950.0f << false;
     QTest::newRow("negative: minimum height") << -3 << false << 195.0f << false;
 }
 
@@ -250,33 +276,36 @@ void tst_bar_display::updatesBarAndLed()
     QFETCH(bool, noiseFloorOn);
     QFETCH(float, height);
     QFETCH(bool, red);
-    BarDisplay& d = *m_window->display;
-    m_window->check1->setChecked(noiseFloorOn);
+    const Window& w = *m_window;
+    BarDisplay& d = *w.display;
+    d.setNoiseFloorOn(noiseFloorOn);
     d.efface_leds();
     d.maj_barre(12, level);
 
-    const BarControl* bar = d.signet[12];
+    const BarControl* bar = w.signet(12);
     QCOMPARE(bar->barHeight(), height);
     QCOMPARE(bar->top(), 8040.0f - height + 195.0f);
     QCOMPARE(bar->colour(), red ? colour::kRed : colour::kBlue);
-    QCOMPARE(bar->barPixels().bottom(), d.signet[1]->barPixels().bottom());
-    QCOMPARE(bar->barPixels().top(), m_window->at(0, bar->top()).y());
-    QCOMPARE(d.led[11]->fillColor(), red ? colour::kRed : colour::kButtonFace);
-    QCOMPARE(d.led[12]->fillColor(), colour::kButtonFace);
+    QCOMPARE(bar->barPixels().bottom(), w.signet(1)->barPixels().bottom());
+    QCOMPARE(bar->barPixels().top(), w.at(0, bar->top()).y());
+    QCOMPARE(w.led(11)->fillColor(), red ? colour::kRed : colour::kButtonFace);
+    QCOMPARE(w.led(12)->fillColor(), colour::kButtonFace);
 }
 
 // The bar alone is painted, at once: not its LED, nor the threshold lines it now crosses.
 void tst_bar_display::paintsBarAtOnce()
 {
+    const Window& w = *m_window;
     m_window->top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_window->top));
-    BarDisplay& d = *m_window->display;
-    const BarControl* bar = d.signet[30];
+    BarDisplay& d = *w.display;
+    const BarControl* bar = w.signet(30);
+    const ShapeControl* light = w.led(29);
     PaintCounter counter(&d);
     d.maj_barre(30, 31);
     const std::map<const QObject*, int> paintedAtOnce{{bar, 1}};
-    QCOMPARE(counter.paints, paintedAtOnce);    // no event loop ran in between
-    QTRY_COMPARE(counter.paints[d.led[29]], 1); // the lit LED, once events run
+    QCOMPARE(counter.paints, paintedAtOnce); // no event loop ran in between
+    QTRY_COMPARE(counter.paints[light], 1);  // the lit LED, once events run
 }
 
 // What the window really shows, read back from the screen, without letting events run
@@ -291,18 +320,14 @@ void tst_bar_display::screenFollowsFrames()
     auto colourAt = [&](const QImage& image, QPoint inDisplay) {
         return image.pixelColor(d.mapTo(&window.top, inDisplay));
     };
-    auto frameOf = [](int first, int count, const char* field) {
-        return "nbr:" + QByteArray::number(first) + '-' + QByteArray::number(count) +
-               QByteArray(";").append(field).repeated(count + 1) + "\r\n";
-    };
     const QColor red = colour::toQColor(colour::kRed);
     const QColor blue = colour::toQColor(colour::kBlue);
-    ScanFrameProcessor frames(window.tab_niveau, d, {});
+    ScanFrameProcessor frames(window.tab_niveau, d);
 
     frames.traite_trame(frameOf(1, 80, "31"));
     QImage shown = screen();
     for (int k : {1, 40, 80}) {
-        const QRect bar = d.signet[k]->barPixels();
+        const QRect bar = window.signet(k)->barPixels();
         QCOMPARE(bar.height(), 393);
         QCOMPARE(colourAt(shown, bar.center()), red);
         QCOMPARE(colourAt(shown, bar.topLeft() + QPoint(3, 1)), red);
@@ -311,17 +336,17 @@ void tst_bar_display::screenFollowsFrames()
     frames.traite_trame(frameOf(1, 80, "02"));
     shown = screen();
     for (int k : {1, 40, 80}) {
-        const QRect bar = d.signet[k]->barPixels();
+        const QRect bar = window.signet(k)->barPixels();
         QCOMPARE(colourAt(shown, bar.center()), blue);
         for (int above : {2, 100, 300})
             QVERIFY(colourAt(shown, bar.topLeft() + QPoint(3, -above)) != red);
     }
 
     frames.traite_trame(frameOf(10, 0, "05"));
-    QCOMPARE(colourAt(screen(), d.signet[10]->barPixels().center()), blue);
-    QCOMPARE(d.signet[10]->barPixels().height(), 63);
+    QCOMPARE(colourAt(screen(), window.signet(10)->barPixels().center()), blue);
+    QCOMPARE(window.signet(10)->barPixels().height(), 63);
     // Bars the frame did not reach are painted as blocks once events run again.
-    const QRect block = d.signet[40]->barPixels();
+    const QRect block = window.signet(40)->barPixels();
     QCOMPARE(block.height(), 13);
     QTRY_VERIFY(colourAt(screen(), block.center() + QPoint(0, 12)) != blue);
     QCOMPARE(colourAt(screen(), block.center()), blue);
@@ -345,7 +370,7 @@ void tst_bar_display::showsGridAndThresholdLines()
         QPoint(d.inner(kLineRight, 0, 1, 1).left(), d.inner(0, kBarBottom, 1, 1).top() - 1));
     auto firstDifference = [&] {
         const QImage shown = window.top.screen()->grabWindow(window.top.winId()).toImage();
-        const QImage expected = expectedBarArea(d);
+        const QImage expected = expectedBarArea(window);
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor seen = shown.pixelColor(d.mapTo(&window.top, QPoint(x, y)));
@@ -371,112 +396,91 @@ void tst_bar_display::showsGridAndThresholdLines()
 
 void tst_bar_display::ledsStayLitUnderMemorisation()
 {
-    BarDisplay& d = *m_window->display;
+    const Window& w = *m_window;
+    BarDisplay& d = *w.display;
+    QSignalSpy memorisation(&d, &BarDisplay::memorisationChanged);
     d.maj_barre(4, 31);
-    QCOMPARE(d.led[3]->fillColor(), colour::kRed);
+    QCOMPARE(w.led(3)->fillColor(), colour::kRed);
     d.efface_leds();
-    QCOMPARE(d.led[3]->fillColor(), colour::kButtonFace);
+    QCOMPARE(w.led(3)->fillColor(), colour::kButtonFace);
 
     d.Command7_Click();
-    QCOMPARE(d.memorisation(), 1);
-    QCOMPARE(m_window->command7->backColor(), colour::kLightCyan);
+    QCOMPARE(memorisation.takeFirst(), QVariantList{true});
     d.maj_barre(4, 31);
     d.efface_leds();
     d.raz_barres();
     d.maj_barre(4, 2); // blue now, LED still lit
-    QCOMPARE(d.signet[4]->colour(), colour::kBlue);
-    QCOMPARE(d.led[3]->fillColor(), colour::kRed);
+    QCOMPARE(w.signet(4)->colour(), colour::kBlue);
+    QCOMPARE(w.led(3)->fillColor(), colour::kRed);
 
-    m_window->command7->click(); // the button itself is wired
-    QCOMPARE(d.memorisation(), 0);
-    QCOMPARE(m_window->command7->backColor(), colour::kButtonFace);
-    QCOMPARE(d.led[3]->fillColor(), colour::kRed); // until the next tick
+    d.Command7_Click();
+    QCOMPARE(memorisation.takeFirst(), QVariantList{false});
+    QCOMPARE(w.led(3)->fillColor(), colour::kRed); // until the next tick
     d.efface_leds();
-    QCOMPARE(d.led[3]->fillColor(), colour::kButtonFace);
+    QCOMPARE(w.led(3)->fillColor(), colour::kButtonFace);
+    QVERIFY(memorisation.isEmpty());
 }
 
 void tst_bar_display::lastLedNeverLit()
 {
-    BarDisplay& d = *m_window->display;
+    const Window& w = *m_window;
     for (int k = 0; k <= 81; ++k)
-        d.maj_barre(k, 31);
+        w.display->maj_barre(k, 31);
     for (int j = 0; j < 80; ++j)
-        QCOMPARE(d.led[j]->fillColor(), colour::kRed);
-    QCOMPARE(d.led[80]->fillColor(), colour::kButtonFace);
-    QCOMPARE(d.signet[0]->barHeight(), 195.0f); // the template is no channel
+        QCOMPARE(w.led(j)->fillColor(), colour::kRed);
+    QCOMPARE(w.led(80)->fillColor(), colour::kButtonFace);
+    QCOMPARE(w.signet(0)->barHeight(), 195.0f); // the template is no channel
 }
 
 void tst_bar_display::resetKeepsTopsAndColours()
 {
-    BarDisplay& d = *m_window->display;
+    const Window& w = *m_window;
+    BarDisplay& d = *w.display;
     d.maj_barre(3, 31);
     d.maj_barre(4, 10);
     d.raz_barres();
-    QCOMPARE(d.signet[3]->barHeight(), 195.0f);
-    QCOMPARE(d.signet[3]->top(), 2345.0f);
-    QCOMPARE(d.signet[3]->colour(), colour::kRed);
-    QCOMPARE(d.signet[4]->top(), 6335.0f);
-    QCOMPARE(d.signet[4]->colour(), colour::kBlue);
+    QCOMPARE(w.signet(3)->barHeight(), 195.0f);
+    QCOMPARE(w.signet(3)->top(), 2345.0f);
+    QCOMPARE(w.signet(3)->colour(), colour::kRed);
+    QCOMPARE(w.signet(4)->top(), 6335.0f);
+    QCOMPARE(w.signet(4)->colour(), colour::kBlue);
 }
 
 void tst_bar_display::partialFrameLeavesOtherBars()
 {
-    BarDisplay& d = *m_window->display;
-    ScanFrameProcessor frames(m_window->tab_niveau, d, {});
+    Window& w = *m_window;
+    ScanFrameProcessor frames(w.tab_niveau, *w.display);
     frames.traite_trame("nbr:1-80" + QByteArray(";31").repeated(80) + "\r\n");
     frames.traite_trame("nbr:10-5;01;02;03;04;05;06\r\n");
 
     for (int k = 10; k <= 15; ++k) {
-        QCOMPARE(levelValue(m_window->tab_niveau[k]), k - 9);
-        QCOMPARE(d.signet[k]->barHeight(), float(k - 9) * 190.0f);
-        QCOMPARE(d.signet[k]->colour(), colour::kBlue);
+        QCOMPARE(levelValue(w.tab_niveau[k]), k - 9);
+        QCOMPARE(w.signet(k)->barHeight(), float(k - 9) * 190.0f);
+        QCOMPARE(w.signet(k)->colour(), colour::kBlue);
     }
     for (int k : {1, 9, 16, 80}) {
-        QCOMPARE(levelValue(m_window->tab_niveau[k]), 31);
-        QCOMPARE(d.signet[k]->barHeight(), 195.0f);
-        QCOMPARE(d.signet[k]->top(), 2345.0f);
-        QCOMPARE(d.signet[k]->colour(), colour::kRed);
+        QCOMPARE(levelValue(w.tab_niveau[k]), 31);
+        QCOMPARE(w.signet(k)->barHeight(), 195.0f);
+        QCOMPARE(w.signet(k)->top(), 2345.0f);
+        QCOMPARE(w.signet(k)->colour(), colour::kRed);
     }
 }
 
-void tst_bar_display::frameStepsInOrder_data()
+// The analysis window takes line N°1's level as its threshold from the very start.
+void tst_bar_display::startUpPlacementsTellTheThreshold()
 {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("steps");
-    QTest::addColumn<int>("slot2");
-    QTest::newRow("frame") << QByteArray("nbr:1-2;05;06;07\n") << "rearm empty trace" << 6;
-    QTest::newRow("channel 0 only") << QByteArray("nbr:") << "rearm empty trace" << 0;
-    QTest::newRow("negative count keeps the buffer")
-        << QByteArray("nbr:1--1;05;06") << "rearm trace" << 0;
-}
-
-void tst_bar_display::frameStepsInOrder()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QString, steps);
-    QFETCH(int, slot2);
-    BarDisplay& d = *m_window->display;
-    LevelTable& levels = m_window->tab_niveau;
-    d.maj_barre(40, 31); // must be reset before anything else reads the bars
-    QStringList seen;
-    ScanFrameProcessor::Hooks hooks;
-    hooks.rearm = [&] {
-        seen << QStringLiteral("rearm");
-        QCOMPARE(d.signet[40]->barHeight(), 5890.0f);
-    };
-    hooks.emptyReceiveBuffer = [&] {
-        seen << QStringLiteral("empty");
-        QCOMPARE(d.signet[40]->barHeight(), 195.0f);
-        QVERIFY(!levels[2]);
-    };
-    hooks.trace_diagramme = [&] {
-        seen << QStringLiteral("trace");
-        QCOMPARE(levelValue(levels[2]), slot2);
-    };
-    ScanFrameProcessor frames(levels, d, hooks);
-    frames.traite_trame(text);
-    QCOMPARE(seen.join(u' '), steps);
-    QCOMPARE(d.signet[40]->barHeight(), 195.0f);
+    LevelTable levels{};
+    BarDisplay display(levels);
+    QSignalSpy threshold(&display, &BarDisplay::thresholdLevelChanged);
+    display.cree_barres();
+    display.HScroll1_Change(100);
+    display.Picture1_MouseMove(1, 0, 5000, 5000);
+    display.Picture1_MouseMove(2, 0, 7000, 7000);
+    QCOMPARE(threshold, QList<QVariantList>{{34}});
+    QCOMPARE(findControl<Caption>(&display, QStringLiteral("curseur_max"))->text(),
+             QStringLiteral("34"));
+    QCOMPARE(findControl<Caption>(&display, QStringLiteral("curseur_min"))->text(),
+             QStringLiteral("14"));
 }
 
 void tst_bar_display::thresholdLinesFollowButtons_data()
@@ -487,20 +491,23 @@ void tst_bar_display::thresholdLinesFollowButtons_data()
     QTest::addColumn<float>("bruitY");
     QTest::addColumn<QString>("maxCaption");
     QTest::addColumn<QString>("minCaption");
+    QTest::addColumn<QList<QVariantList>>("thresholds"); // told to the analysis
     QTest::newRow("start-up") << 0 << 0.0f << 5000.0f << 7000.0f << "17"
-                              << "7";
+                              << "7" << QList<QVariantList>{};
     QTest::newRow("left") << 1 << 3000.0f << 3000.0f << 7000.0f << "28"
-                          << "7";
+                          << "7" << QList<QVariantList>{{28}};
+    QTest::newRow("left, same level") << 1 << 5100.0f << 5100.0f << 7000.0f << "17"
+                                      << "7" << QList<QVariantList>{};
     QTest::newRow("left below 8400") << 1 << 8590.0f << 8590.0f << 7000.0f << "-1"
-                                     << "7";
+                                     << "7" << QList<QVariantList>{{-1}};
     QTest::newRow("left above the top") << 1 << -60.0f << -60.0f << 7000.0f << "44"
-                                        << "7";
+                                        << "7" << QList<QVariantList>{{44}};
     QTest::newRow("right") << 2 << 7500.5f << 5000.0f << 7500.5f << "17"
-                           << "4";
+                           << "4" << QList<QVariantList>{};
     QTest::newRow("both") << 3 << 1000.0f << 5000.0f << 7000.0f << "17"
-                          << "7";
+                          << "7" << QList<QVariantList>{};
     QTest::newRow("middle") << 4 << 1000.0f << 5000.0f << 7000.0f << "17"
-                            << "7";
+                            << "7" << QList<QVariantList>{};
 }
 
 void tst_bar_display::thresholdLinesFollowButtons()
@@ -511,23 +518,30 @@ void tst_bar_display::thresholdLinesFollowButtons()
     QFETCH(float, bruitY);
     QFETCH(QString, maxCaption);
     QFETCH(QString, minCaption);
-    BarDisplay& d = *m_window->display;
-    const int maxLeft = d.curseur_max->x();
-    const int minLeft = d.curseur_min->x();
+    QFETCH(QList<QVariantList>, thresholds);
+    const Window& w = *m_window;
+    const LineControl* curseur = w.line(QStringLiteral("curseur"));
+    const LineControl* bruit = w.line(QStringLiteral("bruit"));
+    const Caption* curseurMax = w.caption(QStringLiteral("curseur_max"));
+    const Caption* curseurMin = w.caption(QStringLiteral("curseur_min"));
+    const int maxLeft = curseurMax->x();
+    const int minLeft = curseurMin->x();
+    QSignalSpy told(w.display, &BarDisplay::thresholdLevelChanged);
     if (button != 0)
-        d.Picture1_MouseMove(button, 0, 4321.0f, y);
-    QCOMPARE(d.curseur->y1(), curseurY);
-    QCOMPARE(d.curseur->y2(), curseurY);
-    QCOMPARE(d.bruit->y1(), bruitY);
-    QCOMPARE(d.bruit->y2(), bruitY);
-    QCOMPARE(d.curseur_max->text(), maxCaption);
-    QCOMPARE(d.curseur_min->text(), minCaption);
-    QCOMPARE(d.curseur_max->y(), m_window->at(0, curseurY).y());
-    QCOMPARE(d.curseur_min->y(), m_window->at(0, bruitY).y());
-    QCOMPARE(d.curseur_max->x(), maxLeft);
-    QCOMPARE(d.curseur_min->x(), minLeft);
-    QCOMPARE(d.curseur->x1(), 120.0f);
-    QCOMPARE(d.curseur->x2(), 12150.0f);
+        w.display->Picture1_MouseMove(button, 0, 4321.0f, y);
+    QCOMPARE(curseur->y1(), curseurY);
+    QCOMPARE(curseur->y2(), curseurY);
+    QCOMPARE(bruit->y1(), bruitY);
+    QCOMPARE(bruit->y2(), bruitY);
+    QCOMPARE(curseurMax->text(), maxCaption);
+    QCOMPARE(curseurMin->text(), minCaption);
+    QCOMPARE(told, thresholds);
+    QCOMPARE(curseurMax->y(), w.at(0, curseurY).y());
+    QCOMPARE(curseurMin->y(), w.at(0, bruitY).y());
+    QCOMPARE(curseurMax->x(), maxLeft);
+    QCOMPARE(curseurMin->x(), minLeft);
+    QCOMPARE(curseur->x1(), 120.0f);
+    QCOMPARE(curseur->x2(), 12150.0f);
 }
 
 void tst_bar_display::realMouseMovesLines_data()
@@ -546,18 +560,21 @@ void tst_bar_display::realMouseMovesLines()
     QFETCH(int, buttons);
     QFETCH(float, curseurY);
     QFETCH(float, bruitY);
-    BarDisplay& d = *m_window->display;
+    const Window& w = *m_window;
     const auto held = Qt::MouseButtons(buttons);
+    const LineControl* curseur = w.line(QStringLiteral("curseur"));
+    const LineControl* bruit = w.line(QStringLiteral("bruit"));
 
     // Over a label or a bar the move is theirs, not the picture's.
-    sendMove(d.Label10, QPoint(2, 2), held);
-    sendMove(d.signet[5], d.signet[5]->barPixels().center() - d.signet[5]->pos(), held);
-    QCOMPARE(d.curseur->y1(), 5000.0f);
-    QCOMPARE(d.bruit->y1(), 7000.0f);
+    sendMove(w.caption(QStringLiteral("Label10")), QPoint(2, 2), held);
+    BarControl* bar = w.signet(5);
+    sendMove(bar, bar->barPixels().center() - bar->pos(), held);
+    QCOMPARE(curseur->y1(), 5000.0f);
+    QCOMPARE(bruit->y1(), 7000.0f);
 
-    sendMove(&d, m_window->at(3000, 6000), held);
-    QCOMPARE(d.curseur->y1(), curseurY);
-    QCOMPARE(d.bruit->y1(), bruitY);
+    sendMove(w.display, w.at(3000, 6000), held);
+    QCOMPARE(curseur->y1(), curseurY);
+    QCOMPARE(bruit->y1(), bruitY);
 }
 
 void tst_bar_display::dragFromPressPoint_data()
@@ -583,52 +600,59 @@ void tst_bar_display::dragFromPressPoint()
     window.top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.top));
     d.maj_barre(20, 10);
+    const LineControl* curseur = window.line(QStringLiteral("curseur"));
     const std::map<QString, QPoint> pressPoints = {
         {"free area", window.at(12500, 4000)},
-        {"grid crossing", window.at(d.ligne_v[40]->x1(), d.ligne_h[10]->y1())},
-        {"LED", d.led[7]->geometry().center()},
-        {"above a bar", window.at(d.signet[20]->left() + 50, 4000)},
-        {"threshold line", window.at(3000, d.curseur->y1())},
-        {"bar", d.signet[20]->barPixels().center()},
-        {"label", d.Label10->geometry().center()},
+        {"grid crossing", window.at(window.line(elementName("ligne_v", 40))->x1(),
+                                    window.line(elementName("ligne_h", 10))->y1())},
+        {"LED", window.led(7)->geometry().center()},
+        {"above a bar", window.at(float(window.signet(20)->column().left()) + 50, 4000)},
+        {"threshold line", window.at(3000, curseur->y1())},
+        {"bar", window.signet(20)->barPixels().center()},
+        {"label", window.caption(QStringLiteral("Label10"))->geometry().center()},
     };
     QWindow* screenWindow = window.top.windowHandle();
     auto inWindow = [&](QPoint inDisplay) { return d.mapTo(&window.top, inDisplay); };
     const QPoint start = inWindow(pressPoints.at(pressedOn));
 
     QTest::mousePress(screenWindow, Qt::LeftButton, {}, start);
-    const QPoint overBar = inWindow(d.signet[50]->barPixels().center());
+    const QPoint overBar = inWindow(window.signet(50)->barPixels().center());
     QTest::mouseMove(screenWindow, overBar);
     const float overBarY = float(d.toTwips(d.mapFrom(&window.top, overBar)).y());
-    QCOMPARE(d.curseur->y1(), linesFollow ? overBarY : 5000.0f);
+    QCOMPARE(curseur->y1(), linesFollow ? overBarY : 5000.0f);
 
     const QPoint aboveThePicture(start.x(), 3); // over the command bar, outside the display
     QTest::mouseMove(screenWindow, aboveThePicture);
     const float aboveY = float(d.toTwips(d.mapFrom(&window.top, aboveThePicture)).y());
     QVERIFY(aboveY < 0);
-    QCOMPARE(d.curseur->y1(), linesFollow ? aboveY : 5000.0f);
+    QCOMPARE(curseur->y1(), linesFollow ? aboveY : 5000.0f);
     if (linesFollow)
-        QCOMPARE(d.curseur_max->text(), QString::number(std::floor((8400 - aboveY) / 190)));
+        QCOMPARE(window.caption(QStringLiteral("curseur_max"))->text(),
+                 QString::number(std::floor((8400 - aboveY) / 190)));
     QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, aboveThePicture);
-    QCOMPARE(d.bruit->y1(), 7000.0f);
+    QCOMPARE(window.line(QStringLiteral("bruit"))->y1(), 7000.0f);
 }
 
 void tst_bar_display::scaleChangesCaptionOnly()
 {
-    BarDisplay& d = *m_window->display;
+    const Window& w = *m_window;
+    BarDisplay& d = *w.display;
+    QSignalSpy scaleCaption(&d, &BarDisplay::scaleCaptionChanged);
+    QSignalSpy threshold(&d, &BarDisplay::thresholdLevelChanged);
     d.maj_barre(8, 20);
-    m_window->hscroll1->setValue(100);
-    QCOMPARE(d.valeur_echelle(), qint16(100));
-    QCOMPARE(m_window->eche->text(), QStringLiteral("echelle 100"));
-    QCOMPARE(d.signet[8]->barHeight(), 3800.0f);
-    QCOMPARE(d.curseur_max->text(), QStringLiteral("17"));
+    d.HScroll1_Change(100);
+    QCOMPARE(scaleCaption, QList<QVariantList>{{QStringLiteral("echelle 100")}});
+    QCOMPARE(w.signet(8)->barHeight(), 3800.0f);
+    QCOMPARE(w.caption(QStringLiteral("curseur_max"))->text(), QStringLiteral("17"));
+    QVERIFY(threshold.isEmpty());
 
     d.raz_barres();
     d.maj_barre(8, 20);
-    QCOMPARE(d.signet[8]->barHeight(), 2000.0f);
-    QCOMPARE(d.signet[8]->colour(), colour::kBlue); // line N°1 still at 5000: 2000 < 3040
+    QCOMPARE(w.signet(8)->barHeight(), 2000.0f);
+    QCOMPARE(w.signet(8)->colour(), colour::kBlue); // line N°1 still at 5000: 2000 < 3040
     d.Picture1_MouseMove(1, 0, 0, 5000);
-    QCOMPARE(d.curseur_max->text(), QStringLiteral("34"));
+    QCOMPARE(w.caption(QStringLiteral("curseur_max"))->text(), QStringLiteral("34"));
+    QCOMPARE(threshold, QList<QVariantList>{{34}});
 }
 
 void tst_bar_display::barTooltip_data()
@@ -655,19 +679,19 @@ void tst_bar_display::barTooltip()
     QFETCH(QString, tooltip);
     m_window->tab_niveau[index] = level;
     m_window->display->signet_MouseMove(index, 0, 0, 0, 0);
-    QCOMPARE(m_window->display->signet[index]->toolTip(), tooltip);
+    QCOMPARE(m_window->signet(index)->toolTip(), tooltip);
 }
 
 void tst_bar_display::barTooltipFromPointer()
 {
-    BarDisplay& d = *m_window->display;
-    m_window->tab_niveau[33] = 30;
-    m_window->tab_niveau[34] = 30;
-    BarControl* bar = d.signet[33];
+    Window& w = *m_window;
+    w.tab_niveau[33] = 30;
+    w.tab_niveau[34] = 30;
+    BarControl* bar = w.signet(33);
     sendMove(bar, bar->barPixels().center() - bar->pos(), Qt::NoButton);
     QCOMPARE(bar->toolTip(), QStringLiteral("2.433 GHz - RSSI = 30  (-33.06 dBm)"));
 
-    BarControl* next = d.signet[34]; // a move above the bar is the display's
+    BarControl* next = w.signet(34); // a move above the bar is the display's
     sendMove(next, QPoint(2, next->barPixels().top() - next->y() - 20), Qt::NoButton);
     QVERIFY(next->toolTip().isEmpty());
 }
@@ -678,7 +702,7 @@ void tst_bar_display::openTooltipFollowsLevel()
     BarDisplay& d = *window.display;
     window.top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.top));
-    BarControl* bar = d.signet[12];
+    BarControl* bar = window.signet(12);
     const QPoint overBar = d.mapTo(&window.top, bar->barPixels().center());
     QTest::mouseMove(window.top.windowHandle(), overBar);
     QTRY_VERIFY(bar->underMouse());
@@ -699,7 +723,7 @@ void tst_bar_display::tooltipOnlyOverTheBar()
     Window& window = *m_window;
     window.top.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.top));
-    BarControl* bar = window.display->signet[7];
+    BarControl* bar = window.signet(7);
     window.tab_niveau[7] = 22;
     window.display->signet_MouseMove(7, 0, 0, 0, 0);
     auto askTooltipAt = [bar](QPoint inBar) {

@@ -1,7 +1,8 @@
 #include "Caption.h"
+#include "Controls.h"
 #include "DiagramCanvas.h"
+#include "DiagramLayout.h"
 #include "DiagramPanel.h"
-#include "GraphicButton.h"
 #include "LineControl.h"
 #include "TraceRules.h"
 #include "Twips.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
 
@@ -21,6 +21,7 @@ constexpr int kLeft = 1;
 constexpr int kRight = 2;
 constexpr int kMiddle = 4;
 constexpr float kStartLineY = 3330.0f; // twips: the trigger line before any drag
+constexpr int kScale = 190;            // the panel's scale until the window sets another
 
 // Low everywhere except one channel; at scale 190, 31 lies at 1610, well above the start line.
 LevelTable peakAt(int channel, int level = 31)
@@ -30,21 +31,21 @@ LevelTable peakAt(int channel, int level = 31)
     return table;
 }
 
-// The window's side of the diagram: the scale bar, the "Diagramme" button and the panel.
+// The panel placed as the window places it, with the "Diagramme" button's state as the
+// window shows it from the panel's signal.
 struct Window {
-    explicit Window(const QString& programFolder)
-        : panel(data, {&scale, &diagramButton}, programFolder, &top)
+    explicit Window(const QString& programFolder) : panel(data, programFolder, &top)
     {
         top.resize(900, 700);
-        scale.setRange(1, 200);
-        scale.setValue(190);
+        panel.setGeometry(twips::rect(diagram_layout::kPanel));
+        QObject::connect(&panel, &DiagramPanel::diagramModeChanged,
+                         [this](bool on) { diagramButtonOn = on; });
     }
 
     QWidget top;
-    QScrollBar scale{Qt::Horizontal, &top};
-    GraphicButton diagramButton{QStringLiteral("Diagramme"), &top};
     SpectrumData data;
     DiagramPanel panel;
+    bool diagramButtonOn = false;
 };
 
 } // namespace
@@ -86,9 +87,19 @@ private slots:
 
 private:
     void frame(const LevelTable& levels);
+    QImage traces() const;
     bool traced(int channel, const LevelTable& levels) const;
     DiagramPanel& panel() { return m_window->panel; }
     SpectrumData& data() { return m_window->data; }
+    template <typename T> T* control(const QString& name) const
+    {
+        return findControl<T>(&m_window->panel, name);
+    }
+    DiagramCanvas* picture() const { return control<DiagramCanvas>(QStringLiteral("Picture2")); }
+    QCheckBox* figeBox() const { return control<QCheckBox>(QStringLiteral("Check3")); }
+    QCheckBox* memoriseBox() const { return control<QCheckBox>(QStringLiteral("Check4")); }
+    Caption* label(const QString& name) const { return control<Caption>(name); }
+    LineControl* trigger() const { return control<LineControl>(QStringLiteral("curseur_h2")); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Window> m_window;
@@ -121,31 +132,40 @@ void TestDiagramPanel::frame(const LevelTable& levels)
     panel().trace_diagramme();
 }
 
+// The traces alone: the picture's drawing surface, its only child, without the fixed
+// elements that lie over it.
+QImage TestDiagramPanel::traces() const
+{
+    auto* surface = picture()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QImage image(surface->size(), QImage::Format_RGB32);
+    surface->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
 // Whether the trace point of a channel at its level in the given frame is drawn.
 bool TestDiagramPanel::traced(int channel, const LevelTable& levels) const
 {
-    const DiagramCanvas* picture = m_window->panel.Picture2;
-    const float x = trace::pointX(channel, trace::step(picture->widthTwips()));
-    const float y = trace::pointY(levels[std::size_t(channel)], m_window->scale.value());
-    return picture->image().pixelColor(twips::toPx(x), twips::toPx(y)) == Qt::black;
+    const float x = trace::pointX(channel, trace::step(picture()->widthTwips()));
+    const float y = trace::pointY(levels[std::size_t(channel)], kScale);
+    return traces().pixelColor(twips::toPx(x), twips::toPx(y)) == Qt::black;
 }
 
 void TestDiagramPanel::startsOff()
 {
     QVERIFY(!panel().isVisible());
     QCOMPARE(data().mode_affichage, kDiagramOff);
-    QCOMPARE(panel().Label12->text(), QStringLiteral("..."));
-    QCOMPARE(panel().info[0]->text(), QStringLiteral("..."));
-    QCOMPARE(panel().info[1]->text(), QStringLiteral("..."));
-    QCOMPARE(panel().curseur_h2->y1(), kStartLineY);
-    QCOMPARE(panel().curseur_h2->y2(), kStartLineY);
-    QCOMPARE(panel().Picture2->widthTwips(), 10995.0f);
-    QCOMPARE(panel().Command4->text(), QStringLiteral("Exporter "));
-    QVERIFY(!panel().Check3->isChecked());
-    QVERIFY(!panel().Check4->isChecked());
+    QCOMPARE(label(QStringLiteral("Label12"))->text(), QStringLiteral("..."));
+    QCOMPARE(label(QStringLiteral("info(0)"))->text(), QStringLiteral("..."));
+    QCOMPARE(label(QStringLiteral("info(1)"))->text(), QStringLiteral("..."));
+    QCOMPARE(trigger()->y1(), kStartLineY);
+    QCOMPARE(trigger()->y2(), kStartLineY);
+    QCOMPARE(picture()->widthTwips(), 10995.0f);
+    QCOMPARE(control<QPushButton>(QStringLiteral("Command4"))->text(), QStringLiteral("Exporter "));
+    QVERIFY(!figeBox()->isChecked());
+    QVERIFY(!memoriseBox()->isChecked());
 
     // Before anything is drawn the picture is plain light grey.
-    const QImage& image = panel().Picture2->image();
+    const QImage image = traces();
     QCOMPARE(image.pixelColor(0, 0), colour::toQColor(colour::kLightGrey));
     QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1),
              colour::toQColor(colour::kLightGrey));
@@ -179,17 +199,16 @@ void TestDiagramPanel::diagramButton()
 
     panel().Command2_MouseDown(kLeft);
     frame(peakAt(20, 10));
-    const QImage before = panel().Picture2->image();
+    const QImage before = traces();
     panel().Command2_MouseDown(kRight);
 
     for (int button : presses)
         panel().Command2_MouseDown(button);
 
     QCOMPARE(int(data().mode_affichage), mode);
-    QCOMPARE(m_window->diagramButton.backColor(),
-             buttonOn ? colour::kLightGreen : colour::kButtonFace);
+    QCOMPARE(m_window->diagramButtonOn, buttonOn);
     QCOMPARE(panel().isVisible(), shown);
-    QCOMPARE(panel().Picture2->image(), before); // the switch never touches the picture
+    QCOMPARE(traces(), before); // the switch never touches the picture
 }
 
 void TestDiagramPanel::rearm_data()
@@ -211,7 +230,7 @@ void TestDiagramPanel::rearm()
 
     panel().Command2_MouseDown(diagramOn ? kLeft : kRight);
     data().mode_affichage = kDiagramOff; // as after a trigger
-    panel().Check3->setChecked(fige);
+    figeBox()->setChecked(fige);
 
     panel().rearm();
 
@@ -221,7 +240,7 @@ void TestDiagramPanel::rearm()
 void TestDiagramPanel::liveFrameIsDrawnWhole()
 {
     panel().Command2_MouseDown(kLeft);
-    panel().Check3->setChecked(true);
+    figeBox()->setChecked(true);
     const LevelTable levels = peakAt(1); // triggers on its very first point
 
     frame(levels);
@@ -230,28 +249,28 @@ void TestDiagramPanel::liveFrameIsDrawnWhole()
     // Channel 80's point lies just past the right edge: the last segment runs up to it.
     for (int k = kFirstChannel; k < kLastChannel; ++k)
         QVERIFY2(traced(k, levels), qPrintable(QString::number(k)));
-    const QImage& image = panel().Picture2->image();
-    const int flatRow = twips::toPx(trace::pointY(levels[kLastChannel], 190));
+    const QImage image = traces();
+    const int flatRow = twips::toPx(trace::pointY(levels[kLastChannel], kScale));
     QCOMPARE(image.pixelColor(image.width() - 1, flatRow), Qt::black);
 }
 
 void TestDiagramPanel::frozenUntilFigeUnticked()
 {
     panel().Command2_MouseDown(kLeft);
-    panel().Check3->setChecked(true);
+    figeBox()->setChecked(true);
     const LevelTable first = peakAt(10);
     const LevelTable second = peakAt(60);
 
     frame(first);
     QCOMPARE(data().mode_affichage, kDiagramOff);
     QCOMPARE(data().tab_capture, first);
-    const QImage frozen = panel().Picture2->image();
+    const QImage frozen = traces();
 
     frame(second);
-    QCOMPARE(panel().Picture2->image(), frozen);
+    QCOMPARE(traces(), frozen);
     QCOMPARE(data().tab_capture, first);
 
-    panel().Check3->setChecked(false);
+    figeBox()->setChecked(false);
     frame(second);
     QVERIFY(traced(60, second));
     QVERIFY(!traced(10, first));
@@ -283,19 +302,19 @@ void TestDiagramPanel::tickingFigeWhileTriggeredFreezes()
 {
     panel().Command2_MouseDown(kLeft);
     frame(peakAt(10));
-    const QImage triggered = panel().Picture2->image();
+    const QImage triggered = traces();
 
-    panel().Check3->setChecked(true);
+    figeBox()->setChecked(true);
     frame(uniform(5));
 
     QCOMPARE(data().mode_affichage, kDiagramOff);
-    QCOMPARE(panel().Picture2->image(), triggered);
+    QCOMPARE(traces(), triggered);
 }
 
 void TestDiagramPanel::leftClickFromFrozenGoesLive()
 {
     panel().Command2_MouseDown(kLeft);
-    panel().Check3->setChecked(true);
+    figeBox()->setChecked(true);
     frame(peakAt(10));
 
     panel().Command2_MouseDown(kLeft);
@@ -310,23 +329,23 @@ void TestDiagramPanel::offKeepsPictureAndCapture()
     panel().Command2_MouseDown(kLeft);
     const LevelTable triggering = peakAt(10);
     frame(triggering);
-    const QImage shown = panel().Picture2->image();
+    const QImage shown = traces();
 
     panel().Command2_MouseDown(kRight);
     frame(uniform(5));
     QCOMPARE(data().mode_affichage, kDiagramOff);
-    QCOMPARE(panel().Picture2->image(), shown);
+    QCOMPARE(traces(), shown);
 
     panel().Command2_MouseDown(kLeft);
     QVERIFY(panel().isVisible());
-    QCOMPARE(panel().Picture2->image(), shown);
+    QCOMPARE(traces(), shown);
     QCOMPARE(data().tab_capture, triggering);
 }
 
 void TestDiagramPanel::memoriseAccumulates()
 {
     panel().Command2_MouseDown(kLeft);
-    panel().Check4->setChecked(true);
+    memoriseBox()->setChecked(true);
     const LevelTable first = uniform(5);
     const LevelTable second = uniform(12);
 
@@ -335,7 +354,7 @@ void TestDiagramPanel::memoriseAccumulates()
     QVERIFY(traced(30, first));
     QVERIFY(traced(30, second));
 
-    panel().Check4->setChecked(false);
+    memoriseBox()->setChecked(false);
     QVERIFY(traced(30, first)); // unticking alone clears nothing
     const LevelTable third = uniform(8);
     frame(third);
@@ -365,18 +384,18 @@ void TestDiagramPanel::fixedElementsStayAboveTraces()
     QFETCH(colour::Code, fixedColour);
 
     panel().Command2_MouseDown(kLeft);
-    m_window->scale.setValue(scale);
+    panel().setScale(scale);
     frame(uniform(level + 5));
     frame(uniform(level)); // clears the earlier trace first
 
-    DiagramCanvas* picture = panel().Picture2;
+    DiagramCanvas* picture = this->picture();
     const int yPixel = twips::toPx(trace::pointY(level, scale));
-    QCOMPARE(picture->image().pixelColor(xPixel, yPixel), Qt::black);
+    QCOMPARE(traces().pixelColor(xPixel, yPixel), Qt::black);
     const QImage screen = picture->grab().toImage();
     const QPoint onScreen = picture->origin() + QPoint(xPixel, yPixel);
     QCOMPARE(screen.pixelColor(onScreen), colour::toQColor(fixedColour));
-    for (const auto* label : panel().lab_canal)
-        QVERIFY(label->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(label(elementName("lab_canal", i))->isVisible());
 }
 
 void TestDiagramPanel::triggerLine_data()
@@ -400,31 +419,32 @@ void TestDiagramPanel::triggerLine()
     QFETCH(float, y);
     QFETCH(float, lineY);
     QFETCH(QString, caption);
-    const int labelLeft = panel().Label12->x();
-    const int labelTop = panel().Label12->y();
+    const int labelLeft = label(QStringLiteral("Label12"))->x();
+    const int labelTop = label(QStringLiteral("Label12"))->y();
 
     panel().Picture2_MouseMove(button, 0, 700.0f, y);
 
-    QCOMPARE(panel().curseur_h2->y1(), lineY);
-    QCOMPARE(panel().curseur_h2->y2(), lineY);
-    QCOMPARE(panel().Label12->text(), caption);
-    QCOMPARE(panel().Label12->x(), labelLeft);
-    QCOMPARE(panel().Label12->y(), lineY == kStartLineY ? labelTop : twips::toPx(lineY));
+    QCOMPARE(trigger()->y1(), lineY);
+    QCOMPARE(trigger()->y2(), lineY);
+    QCOMPARE(label(QStringLiteral("Label12"))->text(), caption);
+    QCOMPARE(label(QStringLiteral("Label12"))->x(), labelLeft);
+    QCOMPARE(label(QStringLiteral("Label12"))->y(),
+             lineY == kStartLineY ? labelTop : twips::toPx(lineY));
 }
 
 void TestDiagramPanel::tooltipForEveryButton()
 {
     for (int button : {0, kLeft, kRight, kMiddle}) {
-        panel().Picture2->setToolTip(QString());
+        picture()->setToolTip(QString());
         panel().Picture2_MouseMove(button, 0, 700.0f, 3330.0f);
-        QCOMPARE(panel().Picture2->toolTip(), QStringLiteral("2.405 Ghz - canal 1  (-55.01 dBm)"));
+        QCOMPARE(picture()->toolTip(), QStringLiteral("2.405 Ghz - canal 1  (-55.01 dBm)"));
     }
 }
 
 void TestDiagramPanel::tooltipShownAtOnce()
 {
     panel().Command2_MouseDown(kLeft);
-    DiagramCanvas* picture = panel().Picture2;
+    DiagramCanvas* picture = this->picture();
     QToolTip::showText(picture->mapToGlobal(QPoint(50, 50)), QStringLiteral("ancien"), picture);
     QTRY_VERIFY(QToolTip::isVisible());
 
@@ -457,49 +477,49 @@ void TestDiagramPanel::maxMinOnlyWhenFrozen()
     capture[12] = 1;
     data().tab_capture = capture;
     data().mode_affichage = qint16(mode);
-    panel().Check3->setChecked(fige);
+    figeBox()->setChecked(fige);
 
     panel().Picture2_MouseMove(0, 0, 700.0f, 3330.0f);
 
-    QCOMPARE(panel().info[0]->text(),
+    QCOMPARE(label(QStringLiteral("info(0)"))->text(),
              rewritten ? QStringLiteral("Max:25 - 2.406Ghz") : QStringLiteral("..."));
-    QCOMPARE(panel().info[1]->text(),
+    QCOMPARE(label(QStringLiteral("info(1)"))->text(),
              rewritten ? QStringLiteral("Min:01 - 2.412Ghz") : QStringLiteral("..."));
 }
 
 void TestDiagramPanel::pointerEventsReachTheHandler()
 {
     panel().Command2_MouseDown(kLeft);
-    DiagramCanvas* picture = panel().Picture2;
+    DiagramCanvas* picture = this->picture();
     const QPoint inside = picture->origin() + QPoint(40, 100); // 600, 1500 twips
 
     QMouseEvent hover(QEvent::MouseMove, inside, picture->mapToGlobal(inside), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &hover);
-    QCOMPARE(panel().curseur_h2->y1(), kStartLineY);
+    QCOMPARE(trigger()->y1(), kStartLineY);
     QVERIFY(picture->toolTip().startsWith(QStringLiteral("2.404 Ghz - canal 1  (")));
 
     QMouseEvent drag(QEvent::MouseMove, inside, picture->mapToGlobal(inside), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &drag);
-    QCOMPARE(panel().curseur_h2->y1(), 1500.0f);
-    QCOMPARE(panel().Label12->text(), QStringLiteral("32"));
+    QCOMPARE(trigger()->y1(), 1500.0f);
+    QCOMPARE(label(QStringLiteral("Label12"))->text(), QStringLiteral("32"));
 }
 
 void TestDiagramPanel::heldButtonKeepsThePointer()
 {
     panel().Command2_MouseDown(kLeft);
-    DiagramCanvas* picture = panel().Picture2;
+    DiagramCanvas* picture = this->picture();
     const QPoint inside = picture->origin() + QPoint(40, 100);
     const QPoint above(inside.x(), -20); // over the panel, above the picture
 
     QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, inside);
     QTest::mouseMove(picture, above);
-    QTRY_COMPARE(panel().curseur_h2->y1(), twips::fromPx(above.y() - picture->origin().y()));
+    QTRY_COMPARE(trigger()->y1(), twips::fromPx(above.y() - picture->origin().y()));
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, above);
 
-    QVERIFY(panel().curseur_h2->y1() < 0.0f);
-    QVERIFY(panel().Label12->y() < 0);
+    QVERIFY(trigger()->y1() < 0.0f);
+    QVERIFY(label(QStringLiteral("Label12"))->y() < 0);
 }
 
 void TestDiagramPanel::exportButtonWritesCapture()
@@ -519,7 +539,7 @@ void TestDiagramPanel::exportButtonWritesCapture()
     prompts.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
     panel().setExportPrompts(prompts);
 
-    QTest::mouseClick(panel().Command4, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
 
     QCOMPARE(askedFolder, m_folder->path());
     QFile written(target);
