@@ -1,29 +1,16 @@
 #include "SerialLink.h"
 
+#include "BoardLine.h"
 #include "LinkMessages.h"
 #include "PortMapping.h"
-
 #include "SteadyClock.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace {
 
-inline constexpr qint32 kBaudRate = 38400;
 inline constexpr int kRetryIntervalMs = 1000;
-
-bool deviceAccessible(const QString& path)
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(path)
-    return true; // Windows reports a port held by another program as access denied
-#else
-    const QFileInfo info(path);
-    return info.isReadable() && info.isWritable();
-#endif
-}
 
 QStringList serialDevicesPresent()
 {
@@ -31,18 +18,6 @@ QStringList serialDevicesPresent()
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices << info.systemLocation();
     return devices;
-}
-
-// The device itself rather than a symlink to it: programs that hold a port lock it under
-// the device's own name, and the lock must be seen whichever name the user mapped.
-QString openedName(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return path;
-#else
-    const QString device = QFileInfo(path).canonicalFilePath();
-    return device.isEmpty() ? path : device;
-#endif
 }
 
 bool meansDeviceLost(QSerialPort::SerialPortError error)
@@ -55,11 +30,7 @@ bool meansDeviceLost(QSerialPort::SerialPortError error)
 
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
-    m_port.setBaudRate(kBaudRate);
-    m_port.setDataBits(QSerialPort::Data8);
-    m_port.setParity(QSerialPort::NoParity);
-    m_port.setStopBits(QSerialPort::OneStop);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    board_line::configure(m_port);
     // The read buffer stays unlimited: a capped one drops what the board sent.
 
     m_retry.setObjectName(QStringLiteral("reconnect"));
@@ -96,7 +67,7 @@ bool SerialLink::open(Report report)
 {
     if (m_port.isOpen())
         return true;
-    m_port.setPortName(openedName(devicePath()));
+    m_port.setPortName(board_line::deviceItself(devicePath()));
     if (m_port.open(QIODevice::ReadWrite)) {
         // A real line drops what arrives while nobody listens; a pseudo-terminal keeps it.
         m_port.clear(QSerialPort::Input);
@@ -112,8 +83,8 @@ bool SerialLink::open(Report report)
 void SerialLink::reportOpenFailure()
 {
     link_messages::PortFailure failure;
-    failure.kind =
-        link_messages::classifyOpenFailure(m_port.error(), deviceAccessible(devicePath()));
+    failure.kind = link_messages::classifyOpenFailure(m_port.error(),
+                                                      board_line::deviceAccessible(devicePath()));
     failure.portName = portName();
     failure.devicePath = devicePath();
     failure.systemReason = m_port.errorString();

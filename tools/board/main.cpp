@@ -1,9 +1,10 @@
 #include "Board.h"
 #include "BoardOptions.h"
-#include "SignalWatcher.h"
+#include "InterruptWatcher.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -21,9 +22,12 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    SignalWatcher signalWatcher;
+    InterruptWatcher interrupt;
+    // A simulator left in the background must not stop on touching the terminal.
+    std::signal(SIGTTIN, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
     Board board(*parsed.options);
-    QObject::connect(&signalWatcher, &SignalWatcher::terminationAsked, &board, &Board::stopNow);
+    QObject::connect(&interrupt, &InterruptWatcher::interrupted, &board, &Board::stopNow);
     QObject::connect(&board, &Board::finished, &app,
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
     if (const QString error = board.start(); !error.isEmpty()) {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-// Turns Ctrl-C (SIGINT) and SIGTERM into a Qt signal while it lives, so that a recording
-// ends by its normal way out with its file complete. On Windows it does nothing: the
-// console ends the process, and the rows already written are on disk.
+// Turns Ctrl-C (SIGINT) and SIGTERM into a Qt signal while it lives, so that a program
+// leaves by its normal way out: a recording with its file complete, the simulator with its
+// symlink and pipe removed. On Windows it does nothing: the console ends the process.
 class InterruptWatcher : public QObject {
     Q_OBJECT
 public:
