@@ -23,4 +23,12 @@ double xOf(const QRect& plot, double channel)
     return plot.left() + (channel - 0.5) * plot.width() / kLastChannel;
 }
 
+int pixelOf(const QRect& plot, int channel)
+{
+    const int start = columnStart(plot.width(), channel);
+    const int end = columnStart(plot.width(), channel + 1);
+    // A plot narrower than 80 pixels leaves some columns empty.
+    return plot.left() + (end > start ? (start + end - 1) / 2 : start);
+}
+
 } // namespace channel_axis

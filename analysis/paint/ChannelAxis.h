@@ -18,5 +18,7 @@ std::optional<int> channelAt(const QRect& plot, int x);
 // x of a place on the axis in channel units: 1.0 is the middle of channel 1's column, 0.5
 // the plot's left edge, 80.5 its right edge.
 double xOf(const QRect& plot, double channel);
+// The pixel in the middle of a channel's column, where its tick and trace points go.
+int pixelOf(const QRect& plot, int channel);
 
 } // namespace channel_axis

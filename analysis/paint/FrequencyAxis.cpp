@@ -8,8 +8,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <cmath>
-
 namespace frequency_axis {
 
 namespace {
@@ -35,7 +33,7 @@ void paintGrid(QPainter& painter, const QRect& plot)
     painter.save();
     painter.setPen(QColor::fromRgb(paint_style::kGridLine));
     for (const int channel : kLabelledChannels) {
-        const int x = int(std::lround(channel_axis::xOf(plot, channel)));
+        const int x = channel_axis::pixelOf(plot, channel);
         painter.drawLine(x, plot.top() + 1, x, plot.bottom() - 1);
     }
     painter.restore();
@@ -51,7 +49,7 @@ void paintLabels(QPainter& painter, const QRect& plot, const QRect& strip)
     const int spread = labelSpread(plot, metrics);
     for (std::size_t i = 0; i < kLabelledChannels.size(); i += std::size_t(spread)) {
         const int channel = kLabelledChannels[i];
-        const int x = int(std::lround(channel_axis::xOf(plot, channel)));
+        const int x = channel_axis::pixelOf(plot, channel);
         painter.drawLine(x, strip.top(), x, strip.top() + tick - 1);
         const QString text = channelFrequencyText(channel);
         const int width = metrics.horizontalAdvance(text);

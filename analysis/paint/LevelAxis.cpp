@@ -8,7 +8,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace level_axis {
 
@@ -32,9 +31,9 @@ QString dbmText(int dbm)
     return QStringLiteral("%1 dBm").arg(dbm);
 }
 
-QRect lineAround(const QRect& strip, double y, int lineHeight)
+QRect lineAround(const QRect& strip, int y, int lineHeight)
 {
-    return QRect(strip.left(), int(std::lround(y)) - lineHeight / 2, strip.width(), lineHeight);
+    return QRect(strip.left(), y - lineHeight / 2, strip.width(), lineHeight);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ void paintGrid(QPainter& painter, const QRect& plot)
     painter.save();
     painter.setPen(QColor::fromRgb(paint_style::kGridLine));
     for (int level = kLevelStep; level < trace_plot::kPlotTopLevel; level += kLevelStep) {
-        const int y = int(std::lround(trace_plot::yOf(plot, level)));
+        const int y = trace_plot::rowOf(plot, level);
         painter.drawLine(plot.left(), y, plot.right(), y);
     }
     painter.setPen(QColor::fromRgb(paint_style::kAxisLine));
@@ -61,14 +60,14 @@ void paintLabels(QPainter& painter, const QRect& plot, const QRect& left, const 
     painter.setPen(QColor::fromRgb(paint_style::kText));
     const int spread = labelSpread(plot, lineHeight);
     for (int level = 0; level <= trace_plot::kPlotTopLevel; level += spread * kLevelStep) {
-        const double y = trace_plot::yOf(plot, level);
-        painter.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
+        const int y = trace_plot::rowOf(plot, level);
+        painter.drawLine(plot.left() - tick, y, plot.left() - 1, y);
         painter.drawText(lineAround(left, y, lineHeight).adjusted(0, 0, -tick - 2, 0),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
     }
     for (int dbm = kLowestDbmTick; dbm <= kHighestDbmTick; dbm += spread * kDbmStep) {
-        const double y = trace_plot::yOf(plot, levelOfDbm(dbm));
-        painter.drawLine(QPointF(plot.right() + 1, y), QPointF(plot.right() + 1 + tick, y));
+        const int y = trace_plot::rowOf(plot, levelOfDbm(dbm));
+        painter.drawLine(plot.right() + 1, y, plot.right() + tick, y);
         painter.drawText(lineAround(right, y, lineHeight).adjusted(tick + 2, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter, dbmText(dbm));
     }

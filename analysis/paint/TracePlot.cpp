@@ -34,16 +34,11 @@ inline constexpr TraceLook kLooks[] = {
 
 inline constexpr int kNoPoint = std::numeric_limits<int>::min();
 
-// The middle of the pixel a level falls in: level lines come out one pixel thick and
+// The middle of the pixel a value falls in: level lines come out one pixel thick and
 // exactly in their colour, and pixelKey() describes what is drawn.
-int pixelRow(const QRect& plot, double level)
-{
-    return int(std::lround(yOf(plot, level)));
-}
-
 QPointF pointOf(const QRect& plot, int channel, double level)
 {
-    return QPointF(std::floor(channel_axis::xOf(plot, channel)) + 0.5, pixelRow(plot, level) + 0.5);
+    return QPointF(channel_axis::pixelOf(plot, channel) + 0.5, rowOf(plot, level) + 0.5);
 }
 
 // One polyline per run of channels that have a value: a channel without one breaks the line.
@@ -74,6 +69,11 @@ double yOf(const QRect& plot, double level)
            (kPlotTopLevel - clamped) * (plot.height() - 1) / (kPlotTopLevel - kPlotBottomLevel);
 }
 
+int rowOf(const QRect& plot, double level)
+{
+    return int(std::lround(yOf(plot, level)));
+}
+
 std::optional<double> levelAt(const QRect& plot, int y)
 {
     if (plot.height() < 2 || y < plot.top() || y > plot.bottom())
@@ -94,7 +94,7 @@ void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKi
         if (look.values) {
             paintTrace(painter, plot, traces.*look.values);
         } else if (traces.threshold) {
-            const double y = pixelRow(plot, *traces.threshold) + 0.5;
+            const double y = rowOf(plot, *traces.threshold) + 0.5;
             painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + 1, y));
         }
     }
@@ -104,9 +104,9 @@ void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKi
 std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKinds kinds)
 {
     const auto heightOf = [&plot](const std::optional<double>& level) {
-        return level ? pixelRow(plot, *level) : kNoPoint;
+        return level ? rowOf(plot, *level) : kNoPoint;
     };
-    std::vector<qint64> key{int(traces.shown & kinds)};
+    std::vector<qint64> key{(traces.shown & kinds).toInt()};
     for (const TraceLook& look : kLooks) {
         if (!(traces.shown & kinds).testFlag(look.kind))
             continue;

@@ -18,6 +18,8 @@ inline constexpr double kPlotTopLevel = 31.0;
 
 // y of a level inside the plot.
 double yOf(const QRect& plot, double level);
+// The pixel row holding that level, where grid lines, ticks and trace points go.
+int rowOf(const QRect& plot, double level);
 // The level at height y; none above or below the plot.
 std::optional<double> levelAt(const QRect& plot, int y);
 
