@@ -1,0 +1,327 @@
+#include "AnalysisPicture.h"
+#include "ChannelAxis.h"
+#include "LevelColours.h"
+#include "PaintStyle.h"
+#include "SweepFixtures.h"
+#include "SweepHistory.h"
+
+#include <QPainter>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+constexpr QSize kWindowSize(640, 480);
+
+Sweep numbered(int i)
+{
+    // A different loud channel in each sweep, so every row differs from its neighbours.
+    return sweepOf(QStringLiteral("%1=%2").arg(i * 7 % 80 + 1).arg(20 + i % 12), 1000 * i, 4);
+}
+
+// Pixels of an area that are not the ground: text, lines or data.
+int inkIn(const QImage& image, const QRect& area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += (image.pixel(x, y) | 0xFF000000) != paint_style::kGround;
+    }
+    return ink;
+}
+
+bool holdsColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((image.pixel(x, y) | 0xFF000000) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+QPoint inWaterfall(const AnalysisPicture& picture, int channel, int row)
+{
+    const QRect& waterfall = picture.layout().waterfall;
+    return QPoint(channel_axis::pixelOf(waterfall, channel), waterfall.top() + row);
+}
+
+} // namespace
+
+class tst_paint_picture : public QObject {
+    Q_OBJECT
+private slots:
+    void renderHasItsSizeAndShowsTheData_data();
+    void renderHasItsSizeAndShowsTheData();
+    void degenerateSizesStayInside_data();
+    void degenerateSizesStayInside();
+    void pointToSweepAtTheEdges_data();
+    void pointToSweepAtTheEdges();
+    void readingUnderThePointer();
+    void cursorStaysOnItsSweep();
+    void repaintingWhatChangedMatchesAWholeRepaint_data();
+    void repaintingWhatChangedMatchesAWholeRepaint();
+};
+
+void tst_paint_picture::renderHasItsSizeAndShowsTheData_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << QSize();
+    QTest::newRow("window") << kWindowSize;
+    QTest::newRow("small") << QSize(320, 240);
+    QTest::newRow("wide and low") << QSize(1600, 300);
+}
+
+void tst_paint_picture::renderHasItsSizeAndShowsTheData()
+{
+    QFETCH(QSize, size);
+    SweepHistory sweeps;
+    for (int i = 0; i < 3000; ++i)
+        sweeps.append(sweepOf(i == 1234 ? "40=31" : "", 1000 * i, 6));
+    TraceSet traces;
+    traces.maxHold = traceOf(sweepOf("40=31", 0, 6));
+    traces.mean = traceOf(sweepOf("", 0, 7));
+    traces.shown = TraceKind::MaxHold | TraceKind::Mean;
+
+    const QImage image = size.isValid() ? renderAnalysisPicture(sweeps, traces, size)
+                                        : renderAnalysisPicture(sweeps, traces);
+    QCOMPARE(image.size(), size.isValid() ? size : kDefaultPictureSize);
+
+    AnalysisPicture picture; // for its layout at that size
+    picture.setSize(image.size());
+    const AnalysisLayout& layout = picture.layout();
+    QVERIFY(!layout.waterfall.isEmpty());
+    QVERIFY(!layout.traces.isEmpty());
+    // Every sweep is drawn: the single loud one too, however many share its row.
+    QVERIFY(holdsColour(image, layout.waterfall, level_colours::ofLevel(31)));
+    QVERIFY(holdsColour(image, layout.waterfall, level_colours::ofLevel(6)));
+    QVERIFY(holdsColour(image, layout.traces, paint_style::kMaxHoldTrace));
+    QVERIFY(holdsColour(image, layout.traces, paint_style::kMeanTrace));
+    QVERIFY(!holdsColour(image, layout.traces, paint_style::kCurrentTrace)); // not shown
+    QVERIFY(holdsColour(image, layout.legend, level_colours::ofLevel(1)));
+    for (const QRect& labels : {layout.frequencyLabels, layout.timeLabels, layout.levelLabels,
+                                layout.dbmLabels, layout.wifiCaptions, layout.traceKeys})
+        QVERIFY(inkIn(image, labels) > 0);
+}
+
+void tst_paint_picture::degenerateSizesStayInside_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing") << QSize(0, 0);
+    QTest::newRow("one pixel") << QSize(1, 1);
+    QTest::newRow("smaller than the margins") << QSize(90, 60);
+    QTest::newRow("a strip") << QSize(2000, 40);
+    QTest::newRow("narrower than 80 channels") << QSize(150, 400);
+}
+
+void tst_paint_picture::degenerateSizesStayInside()
+{
+    QFETCH(QSize, size);
+    SweepHistory sweeps;
+    for (int i = 0; i < 100; ++i)
+        sweeps.append(numbered(i));
+    TraceSet traces;
+    traces.current = traceOf(sweeps.newest());
+    traces.threshold = 17;
+    const QImage image = renderAnalysisPicture(sweeps, traces, size);
+    QCOMPARE(image.size(), size);
+
+    AnalysisPicture picture;
+    picture.setSize(size);
+    picture.setSource(&sweeps);
+    picture.setCursor(50);
+    const AnalysisLayout& layout = picture.layout();
+    for (const QRect& part : {layout.waterfall, layout.traces}) {
+        if (!part.isEmpty())
+            QVERIFY(QRect(QPoint(0, 0), size).contains(part));
+    }
+    // Painted inside a larger target, nothing lands outside the picture's own rectangle.
+    QImage target(size + QSize(40, 40), QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        picture.paint(painter, QRect(QPoint(20, 20), size));
+    }
+    const QRect inside(QPoint(20, 20), size);
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (!inside.contains(x, y) && target.pixel(x, y) != qRgb(0, 0, 0))
+                QFAIL(qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void tst_paint_picture::pointToSweepAtTheEdges_data()
+{
+    QTest::addColumn<int>("capacity"); // of the history
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("rowFromTop"); // -1 above the waterfall; 1000 below it
+    QTest::addColumn<int>("index");      // -1: none
+    // A span of 1000 sweeps, more than the waterfall's rows: a row stands for a few sweeps
+    // and answers with its newest, so indexes below the top row are met within a row's worth.
+    QTest::newRow("top row is the newest") << 2000 << 600 << 0 << 599;
+    QTest::newRow("above holds the newest") << 2000 << 600 << -1 << 599;
+    QTest::newRow("below holds the oldest") << 2000 << 600 << 1000 << 0;
+    QTest::newRow("history longer than the span") << 5000 << 3000 << 1000 << 2000;
+    QTest::newRow("the ring dropped older sweeps") << 2000 << 3000 << 1000 << 1000;
+    QTest::newRow("rows older than the ring") << 500 << 3000 << 1000 << -1;
+    QTest::newRow("nothing yet") << 2000 << 0 << 0 << -1;
+}
+
+void tst_paint_picture::pointToSweepAtTheEdges()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, added);
+    QFETCH(int, rowFromTop);
+    QFETCH(int, index);
+    constexpr int kSpan = 1000;
+    SweepHistory sweeps(capacity);
+    AnalysisPicture picture;
+    picture.setSize(kWindowSize);
+    picture.setSpan(kSpan);
+    picture.setSource(&sweeps);
+    const int rows = picture.layout().waterfall.height();
+    QVERIFY(kSpan > rows);
+    const int sweepsPerRow = (kSpan + rows - 1) / rows;
+    for (int i = 0; i < added; ++i) {
+        sweeps.append(numbered(i));
+        picture.addSweep(sweeps.newest());
+    }
+    const std::optional<qsizetype> read = picture.sweepIndexAt(inWaterfall(picture, 1, rowFromTop));
+    if (index < 0) {
+        QVERIFY(!read);
+        return;
+    }
+    QVERIFY(read);
+    QVERIFY2(*read >= index && *read < index + sweepsPerRow, qPrintable(QString::number(*read)));
+}
+
+void tst_paint_picture::readingUnderThePointer()
+{
+    SweepHistory sweeps;
+    for (int i = 0; i < 50; ++i)
+        sweeps.append(sweepOf(i == 49 ? "1=30 80=12" : "", 1000 * i, 3));
+    AnalysisPicture picture;
+    picture.setSize(kWindowSize);
+    picture.setSpan(sweepsInSpan(60 * 1000));
+    picture.setSource(&sweeps);
+    const AnalysisLayout& layout = picture.layout();
+
+    const std::optional<PointerReading> left = picture.readingAt(inWaterfall(picture, 1, 0));
+    QVERIFY(left);
+    QCOMPARE(left->channel, 1);
+    QCOMPARE(left->level, 30.0);
+    QCOMPARE(left->sweepIndex, qsizetype(49));
+    const QPoint rightEdge(layout.waterfall.right(), layout.waterfall.top());
+    QCOMPARE(picture.readingAt(rightEdge)->channel, 80);
+    QCOMPARE(picture.readingAt(rightEdge)->level, 12.0);
+    const std::optional<PointerReading> unreached =
+        picture.readingAt(QPoint(layout.waterfall.left(), layout.waterfall.bottom()));
+    QVERIFY(unreached && !unreached->level && !unreached->sweepIndex);
+
+    const std::optional<PointerReading> traceTop = picture.readingAt(layout.traces.topLeft());
+    QVERIFY(traceTop);
+    QCOMPARE(traceTop->channel, 1);
+    QCOMPARE(traceTop->level, 31.0);
+    QVERIFY(!traceTop->sweepIndex);
+    QCOMPARE(picture.readingAt(layout.traces.bottomRight())->level, 0.0);
+
+    for (const QPoint outside : {layout.legend.center(), layout.frequencyLabels.center(),
+                                 layout.timeLabels.center(), QPoint(0, 0)})
+        QVERIFY(!picture.readingAt(outside));
+}
+
+void tst_paint_picture::cursorStaysOnItsSweep()
+{
+    SweepHistory sweeps(200);
+    AnalysisPicture picture;
+    picture.setSize(kWindowSize);
+    picture.setSpan(100); // rows taller than one pixel
+    picture.setSource(&sweeps);
+    const auto add = [&](int i) {
+        sweeps.append(numbered(i));
+        picture.addSweep(sweeps.newest());
+    };
+    for (int i = 0; i < 150; ++i)
+        add(i);
+    picture.setCursor(140);
+    const QRect& waterfall = picture.layout().waterfall;
+    // It leaves the waterfall 100 sweeps later.
+    for (int i = 150; i < 230; ++i) {
+        add(i);
+        const std::optional<qsizetype> cursor = picture.cursor();
+        QVERIFY(cursor);
+        QCOMPARE(sweeps.at(*cursor).timeMs, qint64(140 * 1000)); // the ring drops from 200 on
+        const int row = picture.waterfall().rowsOf(i - 140)->top;
+        QCOMPARE(picture.sweepIndexAt(QPoint(0, waterfall.top() + row)), cursor);
+    }
+    // Drawn as lines just above and below the sweep's rows.
+    const WaterfallImage::Rows rows = *picture.waterfall().rowsOf(229 - 140);
+    const QImage image = picture.toImage();
+    const QPoint mid(waterfall.center().x(), 0);
+    QCOMPARE(image.pixel(mid.x(), waterfall.top() + rows.top - 1) | 0xFF000000,
+             paint_style::kCursor);
+    QCOMPARE(image.pixel(mid.x(), waterfall.top() + rows.top + rows.count) | 0xFF000000,
+             paint_style::kCursor);
+    QVERIFY((image.pixel(mid.x(), waterfall.top() + rows.top) | 0xFF000000) !=
+            paint_style::kCursor);
+
+    for (int i = 230; i < 350; ++i)
+        add(i);
+    QVERIFY(!picture.cursor()); // its sweep has left the history
+    picture.setCursor(std::nullopt);
+    QVERIFY(!holdsColour(picture.toImage(), waterfall, paint_style::kCursor));
+}
+
+void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint_data()
+{
+    QTest::addColumn<int>("span");
+    QTest::addColumn<bool>("cursor");
+    QTest::addColumn<bool>("clockMoves"); // sweeps seconds apart: the labels change
+    QTest::newRow("many sweeps to a row") << 4000 << false << false;
+    QTest::newRow("many sweeps to a row, clock moving") << 4000 << false << true;
+    QTest::newRow("a sweep to a row, cursor") << 280 << true << true;
+    QTest::newRow("several rows to a sweep, cursor") << 40 << true << false;
+}
+
+void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
+{
+    QFETCH(int, span);
+    QFETCH(bool, cursor);
+    QFETCH(bool, clockMoves);
+    SweepHistory sweeps;
+    for (int i = 0; i < 5000; ++i)
+        sweeps.append(numbered(i));
+    AnalysisPicture picture;
+    picture.setSize(kWindowSize);
+    picture.setSpan(span);
+    picture.setSource(&sweeps);
+    if (cursor)
+        picture.setCursor(sweeps.size() - 3);
+    TraceSet traces;
+    traces.threshold = 17;
+    picture.setTraces(traces);
+
+    QImage live = picture.toImage();
+    picture.takeChangedRegion();
+    for (int i = 5000; i < 5040; ++i) {
+        Sweep sweep = numbered(i);
+        sweep.timeMs = clockMoves ? 1000 * i : 1000 * 5000;
+        sweeps.append(sweep);
+        picture.addSweep(sweep);
+        traces.current = traceOf(sweep);
+        traces.maxHold = traceOf(numbered(i / 10));
+        picture.setTraces(traces);
+        {
+            QPainter painter(&live);
+            painter.setClipRegion(picture.takeChangedRegion());
+            picture.paint(painter, live.rect());
+        }
+        const QImage whole = picture.toImage();
+        QCOMPARE(live, whole);
+    }
+}
+
+QTEST_MAIN(tst_paint_picture)
+#include "tst_paint_picture.moc"
