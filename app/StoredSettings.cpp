@@ -5,6 +5,8 @@
 namespace {
 
 const QString kValueKey = QStringLiteral("valeur");
+const QString kPortSection = QStringLiteral("COM");
+const QString kDeviceSection = QStringLiteral("ports");
 constexpr int kPortCount = 7;
 constexpr int kUncut = 4096; // [ports] values are device paths, never cut
 
@@ -21,7 +23,7 @@ StoredSettings readStoredSettings(const IniDocument& ini)
         return ini.read(section, kValueKey, QString(), kSettingCapacity);
     };
     StoredSettings settings;
-    settings.port = read(QStringLiteral("COM"));
+    settings.port = read(kPortSection);
     for (int i = 0; i < int(settings.parameters.size()); ++i)
         settings.parameters[i] = read(parameterSection(i));
     settings.base = read(QStringLiteral("Base"));
@@ -31,7 +33,7 @@ StoredSettings readStoredSettings(const IniDocument& ini)
 
 void writeStoredSettings(IniDocument& ini, const StoredSettings& settings)
 {
-    ini.write(QStringLiteral("COM"), kValueKey, settings.port);
+    writeSelectedPort(ini, settings.port);
     ini.write(QStringLiteral("echelle"), kValueKey, settings.scale);
     ini.write(QStringLiteral("Base"), kValueKey, settings.base);
     for (int i = 0; i < int(settings.parameters.size()); ++i)
@@ -50,9 +52,19 @@ QMap<int, QString> portOverrides(const IniDocument& ini)
     QMap<int, QString> devices;
     for (int n = 1; n <= kPortCount; ++n) {
         const QString device =
-            ini.read(QStringLiteral("ports"), QStringLiteral("COM%1").arg(n), QString(), kUncut);
+            ini.read(kDeviceSection, QStringLiteral("COM%1").arg(n), QString(), kUncut);
         if (!device.isEmpty())
             devices.insert(n, device);
     }
     return devices;
+}
+
+void writePortOverride(IniDocument& ini, const QString& port, const QString& device)
+{
+    ini.write(kDeviceSection, port, device);
+}
+
+void writeSelectedPort(IniDocument& ini, const QString& port)
+{
+    ini.write(kPortSection, kValueKey, port);
 }

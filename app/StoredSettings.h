@@ -30,3 +30,8 @@ int startScale(const QString& stored);
 
 // Devices mapped to COM1..COM7 by an optional [ports] section (full paths, not cut).
 QMap<int, QString> portOverrides(const IniDocument& ini);
+
+// Maps a port ("COM3") to a device in [ports], every other line kept.
+void writePortOverride(IniDocument& ini, const QString& port, const QString& device);
+// The port selected at the next start: [COM].
+void writeSelectedPort(IniDocument& ini, const QString& port);

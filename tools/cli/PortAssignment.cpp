@@ -40,8 +40,7 @@ QList<PortAssignment> assignPorts(const QStringList& boards, const IniDocument& 
 void applyPorts(IniDocument& ini, const QList<PortAssignment>& assignments)
 {
     for (const PortAssignment& assignment : assignments)
-        ini.write(QStringLiteral("ports"), assignment.portName(), assignment.device);
-    if (assignments.isEmpty())
-        return;
-    ini.write(QStringLiteral("COM"), QStringLiteral("valeur"), assignments.first().portName());
+        writePortOverride(ini, assignment.portName(), assignment.device);
+    if (!assignments.isEmpty())
+        writeSelectedPort(ini, assignments.first().portName());
 }
