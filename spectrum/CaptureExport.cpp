@@ -1,6 +1,7 @@
 #include "CaptureExport.h"
 
 #include "ChannelText.h"
+#include "FileNotSaved.h"
 #include "FileReplace.h"
 
 #include <QDir>
@@ -11,12 +12,6 @@ namespace capture_export {
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-
-QString failureMessage(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré.\nCause : %2")
-        .arg(QDir::toNativeSeparators(path), reason);
-}
 
 // The dialog hands back its initial pattern untouched when nothing was chosen.
 bool isCancelled(const QString& fileName)
@@ -52,7 +47,7 @@ QByteArray captureCsv(const LevelTable& capture)
 std::optional<QString> writeReplacing(const QString& path, const QByteArray& bytes)
 {
     if (const auto reason = replaceFileContent(path, bytes))
-        return failureMessage(path, *reason);
+        return fileNotSavedMessage(path, *reason);
     return std::nullopt;
 }
 

@@ -251,9 +251,11 @@ void TestCaptureExport::exportOntoANamedPipeIsRefused()
     capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
 
     QCOMPARE(user.errors.size(), 1);
-    QVERIFY2(user.errors.first().contains(QDir::toNativeSeparators(user.fileName)) &&
-                 user.errors.first().contains(QStringLiteral("FIFO")),
-             qPrintable(user.errors.first()));
+    QVERIFY2(
+        user.errors.first().startsWith(QStringLiteral("Le fichier « %1 » n'a pas été enregistré.")
+                                           .arg(QDir::toNativeSeparators(user.fileName))) &&
+            user.errors.first().contains(QStringLiteral("FIFO")),
+        qPrintable(user.errors.first()));
     QVERIFY(isFifo(user.fileName));
 }
 
