@@ -113,9 +113,10 @@ BandSummary LevelStatistics::band(std::size_t bandIndex, int threshold) const
     const Counts& peaks = m_bandPeaks[bandIndex];
     BandSummary summary;
     summary.sweeps = std::accumulate(peaks.begin(), peaks.end(), qint64(0));
+    if (m_sweepCount > 0) // of all sweeps: one that did not reach the band did not find it busy
+        summary.occupancyPercent = percent(countFrom(peaks, threshold), m_sweepCount);
     if (summary.sweeps == 0)
         return summary;
-    summary.occupancyPercent = percent(countFrom(peaks, threshold), summary.sweeps);
     const Band& band = allBands()[bandIndex];
     double power = 0;
     qint64 levels = 0;

@@ -18,11 +18,11 @@ struct ChannelSummary {
     std::optional<double> abovePercent; // share at or above the threshold, 0 to 100
 };
 
-// What a set of sweeps says about one band of allBands(). Shares are over the sweeps that
-// gave at least one channel of the band a level; all but the count are empty when there is
-// none.
+// What a set of sweeps says about one band of allBands(). The occupancy is a share of all the
+// sweeps of the set; the mean and the highest level are over the sweeps that gave at least
+// one channel of the band a level, and empty when none did.
 struct BandSummary {
-    qint64 sweeps = 0;
+    qint64 sweeps = 0;                      // that gave the band a level
     std::optional<double> occupancyPercent; // sweeps with a channel at or above the threshold
     std::optional<double> meanDbm;          // power mean over every level of its channels
     std::optional<int> highestLevel;
@@ -43,7 +43,8 @@ public:
     BandSummary band(std::size_t bandIndex, int threshold) const; // index in allBands()
 
     // The Wi-Fi channel (index in allBands()) with the lowest occupancy, ties to the lower
-    // mean, then to the lower number; only channels with sweeps count. None without any.
+    // mean, then to the lower number; only channels that sweeps reached count. None without
+    // any.
     std::optional<std::size_t> quietestWifi(int threshold) const;
 
 private:

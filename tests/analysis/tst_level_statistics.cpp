@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(bands.value(1), QByteArray("wifi-1;2-22;0.0;-94.18;-94.18"));
         // 27 levels of 10 and one of 20 over channels 27 to 40.
         QCOMPARE(bands.value(6), QByteArray("wifi-6;27-47;50.0;-77.99;-63.62"));
-        QCOMPARE(bands.value(13), QByteArray("wifi-13;62-80;;;"));
+        QCOMPARE(bands.value(13), QByteArray("wifi-13;62-80;0.0;;"));
         QCOMPARE(bands.size(), 1 + kBandCount + 1); // the last line ends too
 
         const QByteArrayList channels = channelTableCsv(statistics, 17).split('\n');

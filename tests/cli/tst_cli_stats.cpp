@@ -150,7 +150,8 @@ void CliStatsTest::bandColumns_data()
         << QByteArray("wifi-1;2-22;50.0;-41.13;-30.00");
     QTest::newRow("Zigbee 11: one frame reached it")
         << QByteArray("zigbee-11;4-6;0.0;-108.10;-106.40");
-    QTest::newRow("Zigbee 26: never reached") << QByteArray("zigbee-26;79-80;;;");
+    // Occupancy is a share of all frames; mean and maximum need a level.
+    QTest::newRow("Zigbee 26: never reached") << QByteArray("zigbee-26;79-80;0.0;;");
     QTest::newRow("Bluetooth 37") << QByteArray("ble-37;1-3;0.0;-103.11;-97.23");
 }
 
@@ -179,12 +180,12 @@ void CliStatsTest::tablesForPeopleInTheirLocale()
     QCOMPARE(cellsOf(channels.text(), "2.401"),
              (QStringList{"2.401", "2", "1", "5", "-112,21", "0,0"}));
     QCOMPARE(cellsOf(channels.text(), "2.407"), (QStringList{"2.407", "0", "-", "-", "-", "-"}));
-    // Wi-Fi 1 and 3 are both at 50 %: the lower mean wins.
-    QVERIFY(channels.text().endsWith("\nCanal Wi-Fi le plus calme : 3 (50,0 %)\n"));
+    // Wi-Fi 3 reaches 17 in one frame of the four; bands no frame reached do not count.
+    QVERIFY(channels.text().endsWith("\nCanal Wi-Fi le plus calme : 3 (25,0 %)\n"));
 
     QCOMPARE(cellsOf(bands.text(), "Zigbee").mid(0, 6),
              (QStringList{"Zigbee", "11", "2.404-2.406", "0,0", "-108,10", "-106,40"}));
-    QVERIFY(bands.text().endsWith("\nCanal Wi-Fi le plus calme : 3 (50,0 %)\n"));
+    QVERIFY(bands.text().endsWith("\nCanal Wi-Fi le plus calme : 3 (25,0 %)\n"));
 }
 
 void CliStatsTest::aRecordingGivesTheFiguresOfTheSameFramesLogged()
