@@ -11,12 +11,6 @@ QString shown(const QString& path)
 
 } // namespace
 
-QString notSavedMessage(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré.\nCause : %2")
-        .arg(shown(path), reason);
-}
-
 QString notReadMessage(const QString& path, const QString& reason)
 {
     return QStringLiteral("Le fichier « %1 » n'a pas pu être lu : %2").arg(shown(path), reason);

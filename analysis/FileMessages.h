@@ -4,8 +4,6 @@
 
 // What the analysis tells the user about its files, in French, naming the file.
 
-// A file could not be written; reason: the system's.
-QString notSavedMessage(const QString& path, const QString& reason);
 // A file could not be opened or read; reason: the system's.
 QString notReadMessage(const QString& path, const QString& reason);
 QString emptyFileMessage(const QString& path);

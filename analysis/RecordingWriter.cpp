@@ -1,6 +1,7 @@
 #include "RecordingWriter.h"
 
 #include "FileMessages.h"
+#include "FileNotSaved.h"
 #include "FileReplace.h"
 #include "RecordingCsv.h"
 
@@ -32,6 +33,6 @@ std::optional<QString> saveRecording(const QString& path, const SweepSequence& s
     for (qsizetype i = first; i < end; ++i)
         csv += recording_csv::row(sweeps.at(i), sweeps.at(first).timeMs);
     if (const auto reason = replaceFileContent(path, csv))
-        return notSavedMessage(path, *reason);
+        return fileNotSavedMessage(path, *reason);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "ChannelText.h"
 #include "DbmText.h"
 #include "FileMessages.h"
+#include "FileNotSaved.h"
 #include "FileReplace.h"
 
 #include <QByteArrayList>
@@ -65,6 +66,6 @@ std::optional<QString> saveBandTable(const QString& path, const LevelStatistics&
                                      int threshold)
 {
     if (const auto reason = replaceFileContent(path, bandTableCsv(statistics, threshold)))
-        return notSavedMessage(path, *reason);
+        return fileNotSavedMessage(path, *reason);
     return std::nullopt;
 }
