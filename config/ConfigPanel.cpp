@@ -1,68 +1,84 @@
 #include "ConfigPanel.h"
 
+#include "AcquisitionTime.h"
 #include "BaseSwitch.h"
+#include "BoxRefusal.h"
 #include "Caption.h"
+#include "Colours.h"
 #include "ConfigLayout.h"
 #include "ConfigTexts.h"
+#include "Controls.h"
+#include "DumpFields.h"
+#include "DumpFile.h"
 #include "Fonts.h"
 #include "GraphicButton.h"
 #include "MessageBoxes.h"
+#include "MouseCodes.h"
+#include "ParameterBytes.h"
 #include "ParameterTable.h"
-#include "PictureBox.h"
+#include "PlainToolTip.h"
 #include "ShapeControl.h"
 #include "Twips.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 
 #include <algorithm>
 
 namespace {
 
-using config_layout::TwipsRect;
+// Shows a button busy for the length of its exchange, and idle again however it ends.
+class BusyButton {
+public:
+    explicit BusyButton(GraphicButton* button) : m_button(button)
+    {
+        m_button->setBackColor(button_state::kBusy);
+    }
+    ~BusyButton()
+    {
+        if (m_button)
+            m_button->setBackColor(button_state::kIdle);
+    }
+    BusyButton(const BusyButton&) = delete;
+    BusyButton& operator=(const BusyButton&) = delete;
 
-QRect pixels(const TwipsRect& tw)
-{
-    return twips::rect(tw.left, tw.top, tw.width, tw.height);
-}
+private:
+    QPointer<GraphicButton> m_button;
+};
 
-// Mouse state as the handlers take it: buttons 1 left, 2 right, 4 middle; keys 1 shift,
-// 2 control, 4 alt.
-int buttonsCode(Qt::MouseButtons buttons)
+template <typename Control> Control* named(Control* control, const QString& name)
 {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers keys)
-{
-    return (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0) |
-           (keys & Qt::AltModifier ? 4 : 0);
+    control->setObjectName(name);
+    return control;
 }
 
 } // namespace
 
-ConfigPanel::ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, GraphicButton* Command9,
-                         const QString& programFolder, QWidget* parent)
-    : QGroupBox(QString::fromUtf8(config_texts::kPanelCaption), parent), m_Text2(Text2),
-      m_writeToPort(std::move(writeToPort)), m_Command9(Command9), m_programFolder(programFolder),
+ConfigPanel::ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, const QString& programFolder,
+                         QWidget* parent)
+    : QGroupBox(QString::fromUtf8(config_texts::kPanelCaption), parent),
+      m_exchanges(Text2, std::move(writeToPort)), m_programFolder(programFolder),
       m_tellUser(
           [this](const QString& title, const QString& message) { warnUser(this, title, message); }),
       m_openFile([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
-    const TwipsRect& place = config_layout::kPanel;
-    if (const auto* display = qobject_cast<PictureBox*>(parent))
-        setGeometry(display->inner(place.left, place.top, place.width, place.height));
-    else
-        setGeometry(pixels(place));
-
+    setObjectName(QStringLiteral("Frame2"));
     setAutoFillBackground(true); // lies over the bars and the diagram when shown
     buildParameterRows();
     buildExchangeControls();
     buildSwitchDrawing();
+
+    connect(&m_exchanges, &BoardExchanges::statusChanged, m_Label5, &Caption::setCaption);
+    connect(&m_exchanges, &BoardExchanges::boardAnswered, m_Label5,
+            [this] { m_Label5->setTextColour(config_layout::kConnectedText); }); // stays red
+    connect(&m_exchanges, &BoardExchanges::dumpReceived, this, &ConfigPanel::showDump);
+    connect(&m_exchanges, &BoardExchanges::identifierReceived, this, &ConfigPanel::showIdentifier);
     hide();
 }
 
@@ -71,15 +87,17 @@ void ConfigPanel::buildParameterRows()
     for (int k = 0; k < kParameterCount; ++k) {
         const ParameterRow& row = kParameterRows[std::size_t(k)];
 
-        auto* label = new Caption(
-            QString::fromUtf8(row.caption), this,
-            twips::rect(kLabelLeftTw, row.labelTopTw, row.labelWidthTw, kLabelHeightTw));
+        auto* label = named(new Caption(QString::fromUtf8(row.caption), this,
+                                        twips::rect(kLabelLeftTw, row.labelTopTw, row.labelWidthTw,
+                                                    kLabelHeightTw)),
+                            elementName("Label9", k));
         label->setFont(fonts::fixedPitch());
         label->adjustSize(); // the face changed after the caption fitted itself
         label->setToolTip(QString::fromUtf8(row.captionTooltip));
-        Label9[std::size_t(k)] = label;
+        m_Label9[std::size_t(k)] = label;
 
-        auto* box = new QLineEdit(QString::fromUtf8(row.initialText), this);
+        auto* box =
+            named(new QLineEdit(QString::fromUtf8(row.initialText), this), elementName("PAR", k));
         box->setGeometry(twips::rect(kBoxLeftTw, row.boxTopTw, kBoxWidthTw, kBoxHeightTw));
         box->setAlignment(Qt::AlignCenter);
         box->setToolTip(QString::fromUtf8(row.boxTooltip));
@@ -87,66 +105,81 @@ void ConfigPanel::buildParameterRows()
             box->setProperty("tag", QString::fromUtf8(row.boxTag));
         box->setMouseTracking(true); // moves without a button held reach PAR_MouseMove
         box->installEventFilter(this);
-        PAR[std::size_t(k)] = box;
+        m_PAR[std::size_t(k)] = box;
     }
 
-    Command1 = new QPushButton(QString::fromLatin1(kHexCaption), this);
-    Command1->setGeometry(pixels(config_layout::kBaseButton));
-    connect(Command1, &QPushButton::clicked, this, &ConfigPanel::Command1_Click);
+    m_Command1 =
+        named(new QPushButton(QString::fromLatin1(kHexCaption), this), QStringLiteral("Command1"));
+    m_Command1->setGeometry(twips::rect(config_layout::kBaseButton));
+    connect(m_Command1, &QPushButton::clicked, this, &ConfigPanel::Command1_Click);
 }
 
 void ConfigPanel::buildExchangeControls()
 {
-    Label8 = new Caption(QString::fromUtf8(config_texts::kNoIdentifierYet), this,
-                         pixels(config_layout::kIdentifierLabel));
-    Label8->setFont(fonts::fixedPitch());
-    Label8->adjustSize();
-    Label8->setTextColour(config_layout::kInfoText);
+    m_Label8 = named(new Caption(QString::fromUtf8(config_texts::kNoIdentifierYet), this,
+                                 twips::rect(config_layout::kIdentifierLabel)),
+                     QStringLiteral("Label8"));
+    m_Label8->setFont(fonts::fixedPitch());
+    m_Label8->adjustSize();
+    m_Label8->setTextColour(config_layout::kInfoText);
 
-    Label5 = new Caption(QString::fromUtf8(config_texts::kStatusStart), this,
-                         pixels(config_layout::kStatusLabel));
-    Label5->setTextColour(config_layout::kInfoText);
+    m_Label5 = named(new Caption(QString::fromUtf8(config_texts::kStatusStart), this,
+                                 twips::rect(config_layout::kStatusLabel)),
+                     QStringLiteral("Label5"));
+    m_Label5->setTextColour(config_layout::kInfoText);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(pixels(config_layout::kDumpView));
-    Text1->setFont(fonts::fixedPitch());
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->viewport()->installEventFilter(this);
+    m_Text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
+    m_Text1->setGeometry(twips::rect(config_layout::kDumpView));
+    m_Text1->setFont(fonts::fixedPitch());
+    m_Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Text1->viewport()->installEventFilter(this);
 
-    const auto exchangeButton = [this](const char* caption, const TwipsRect& place) {
-        auto* button = new GraphicButton(QString::fromUtf8(caption), this);
-        button->setGeometry(pixels(place));
+    const auto exchangeButton = [this](const char* caption, const twips::Rect& place,
+                                       const char* name) {
+        auto* button =
+            named(new GraphicButton(QString::fromUtf8(caption), this), QString::fromLatin1(name));
+        button->setGeometry(twips::rect(place));
         return button;
     };
-    Command15 = exchangeButton(config_texts::kIdentifierButton, config_layout::kIdentifierButton);
-    Command13 = exchangeButton(config_texts::kReadBackButton, config_layout::kReadBackButton);
-    Command12 = exchangeButton(config_texts::kTransferButton, config_layout::kTransferButton);
-    connect(Command15, &GraphicButton::clicked, this, &ConfigPanel::Command15_Click);
-    connect(Command13, &GraphicButton::clicked, this, &ConfigPanel::Command13_Click);
-    connect(Command12, &GraphicButton::clicked, this, &ConfigPanel::Command12_Click);
+    m_Command15 = exchangeButton(config_texts::kIdentifierButton, config_layout::kIdentifierButton,
+                                 "Command15");
+    m_Command13 =
+        exchangeButton(config_texts::kReadBackButton, config_layout::kReadBackButton, "Command13");
+    m_Command12 =
+        exchangeButton(config_texts::kTransferButton, config_layout::kTransferButton, "Command12");
+    connect(m_Command15, &GraphicButton::clicked, this, &ConfigPanel::Command15_Click);
+    connect(m_Command13, &GraphicButton::clicked, this, &ConfigPanel::Command13_Click);
+    connect(m_Command12, &GraphicButton::clicked, this, &ConfigPanel::Command12_Click);
 }
 
 void ConfigPanel::buildSwitchDrawing()
 {
-    Label2_2 = new Caption(QString::fromUtf8(config_texts::kSwitchHint), this,
-                           pixels(config_layout::kSwitchHint));
-    Label2_2->setTextColour(config_layout::kInfoText);
-    Label2_0 =
-        new Caption(QString::fromUtf8(config_texts::kOn), this, pixels(config_layout::kOnLabel));
-    Label2_1 =
-        new Caption(QString::fromUtf8(config_texts::kOff), this, pixels(config_layout::kOffLabel));
-    Shape1_0 = new ShapeControl(this, pixels(config_layout::kSwitchBody), false);
-    Shape3_0 = new ShapeControl(this, pixels(config_layout::kSwitchSlot), false);
-    Shape2_0 = new ShapeControl(this, pixels(config_layout::kSwitchLever), true,
-                                config_layout::kSwitchLeverFill);
+    // The window's clock makes the hint blink, finding it by its name.
+    named(new Caption(QString::fromUtf8(config_texts::kSwitchHint), this,
+                      twips::rect(config_layout::kSwitchHint)),
+          elementName("Label2", 2))
+        ->setTextColour(config_layout::kInfoText);
+    named(new Caption(QString::fromUtf8(config_texts::kOn), this,
+                      twips::rect(config_layout::kOnLabel)),
+          elementName("Label2", 0));
+    named(new Caption(QString::fromUtf8(config_texts::kOff), this,
+                      twips::rect(config_layout::kOffLabel)),
+          elementName("Label2", 1));
+    named(new ShapeControl(this, twips::rect(config_layout::kSwitchBody), false),
+          elementName("Shape1", 0));
+    named(new ShapeControl(this, twips::rect(config_layout::kSwitchSlot), false),
+          elementName("Shape3", 0));
+    named(new ShapeControl(this, twips::rect(config_layout::kSwitchLever), true,
+                           config_layout::kSwitchLeverFill),
+          elementName("Shape2", 0));
 }
 
 ParameterTexts ConfigPanel::parameterTexts() const
 {
     ParameterTexts texts;
-    std::transform(PAR.begin(), PAR.end(), texts.begin(),
+    std::transform(m_PAR.begin(), m_PAR.end(), texts.begin(),
                    [](const QLineEdit* box) { return box->text(); });
     return texts;
 }
@@ -154,26 +187,36 @@ ParameterTexts ConfigPanel::parameterTexts() const
 void ConfigPanel::setParameterTexts(const ParameterTexts& texts)
 {
     for (int k = 0; k < kParameterCount; ++k)
-        PAR[std::size_t(k)]->setText(texts[std::size_t(k)]);
+        m_PAR[std::size_t(k)]->setText(texts[std::size_t(k)]);
+}
+
+QString ConfigPanel::baseCaption() const
+{
+    return m_Command1->text();
+}
+
+void ConfigPanel::setBaseCaption(const QString& caption)
+{
+    m_Command1->setText(caption);
 }
 
 ParameterTexts ConfigPanel::labelTexts() const
 {
     ParameterTexts texts;
-    std::transform(Label9.begin(), Label9.end(), texts.begin(),
+    std::transform(m_Label9.begin(), m_Label9.end(), texts.begin(),
                    [](const Caption* label) { return label->text(); });
     return texts;
 }
 
 bool ConfigPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto box = std::find(PAR.begin(), PAR.end(), watched);
-    if (box != PAR.end() && event->type() == QEvent::MouseMove) {
+    const auto box = std::find(m_PAR.begin(), m_PAR.end(), watched);
+    if (box != m_PAR.end() && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        PAR_MouseMove(int(box - PAR.begin()), buttonsCode(move->buttons()),
-                      shiftCode(move->modifiers()), twips::fromPx(move->position().x()),
-                      twips::fromPx(move->position().y()));
-    } else if (Text1 && watched == Text1->viewport()) {
+        PAR_MouseMove(int(box - m_PAR.begin()), mouse_codes::heldButtonsCode(move->buttons()),
+                      mouse_codes::shiftCode(move->modifiers()),
+                      twips::fromPx(move->position().x()), twips::fromPx(move->position().y()));
+    } else if (m_Text1 && watched == m_Text1->viewport()) {
         // The caret moves on the press, so the release reads where the user clicked.
         const bool release = event->type() == QEvent::MouseButtonRelease;
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
@@ -186,4 +229,124 @@ bool ConfigPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+void ConfigPanel::Command1_Click()
+{
+    applyBaseSwitch();
+}
+
+bool ConfigPanel::applyBaseSwitch()
+{
+    const BaseSwitch result = switchBase(m_Command1->text(), parameterTexts());
+    if (!result.refusals.empty()) {
+        m_tellUser(QString::fromUtf8(config_texts::kBaseSwitchTitle),
+                   refusalReport(QString::fromUtf8(config_texts::kBaseSwitchRefused),
+                                 result.refusals, labelTexts()));
+        return false;
+    }
+    if (result.texts) {
+        setParameterTexts(*result.texts);
+        m_Command1->setText(result.caption);
+    }
+    return true;
+}
+
+void ConfigPanel::PAR_MouseMove(int index, int /*button*/, int /*shift*/, float /*x*/, float /*y*/)
+{
+    if (index != kAcquisitionDelayBox)
+        return;
+    // The tooltip quotes what the user typed when it cannot compute the time.
+    QLineEdit* delay = m_PAR[kAcquisitionDelayBox];
+    delay->setToolTip(
+        plainToolTip(acquisitionTooltip(delay->text(), m_PAR[kAcquisitionMultiplierBox]->text())));
+}
+
+void ConfigPanel::Command12_Click()
+{
+    // The bytes are read from hexadecimal boxes.
+    if (m_Command1->text() == QLatin1String(kDecCaption) && !applyBaseSwitch())
+        return;
+    const ParameterBytes octets_param = buildParameterBytes(parameterTexts());
+    if (!octets_param.refusals.empty()) {
+        m_tellUser(QString::fromUtf8(config_texts::kTransferTitle),
+                   refusalReport(QString::fromUtf8(config_texts::kTransferRefused),
+                                 octets_param.refusals, labelTexts()));
+        return;
+    }
+    const BusyButton busy(m_Command12);
+    m_exchanges.transfer(octets_param.bytes);
+}
+
+void ConfigPanel::Command13_Click()
+{
+    const BusyButton busy(m_Command13);
+    m_exchanges.readBack();
+}
+
+void ConfigPanel::Command15_Click()
+{
+    const BusyButton busy(m_Command15);
+    m_exchanges.askIdentifier();
+}
+
+void ConfigPanel::showDump(const QByteArray& dump)
+{
+    m_Text1->setPlainText(QString::fromLatin1(dump));
+    m_receivedDump = dump;
+    m_Text1->document()->setModified(false);
+    // The fields go in as they stand, in whatever base the caption names.
+    setParameterTexts(dumpFields(dump));
+}
+
+void ConfigPanel::showIdentifier(const QString& answer, const QString& identifier)
+{
+    // The board's words, whatever they are: plain, and cut to what the panel has room for.
+    m_Label5->setOutsideText(answer, twips::toPx(config_layout::kStatusLabelMaxWidth));
+    m_Label8->setOutsideText(QString::fromUtf8(config_texts::kIdentifierPrefix) + identifier,
+                             twips::toPx(config_layout::kIdentifierLabelMaxWidth));
+}
+
+void ConfigPanel::Command9_MouseDown(int button)
+{
+    const bool wasShown = !isHidden();
+    if (button == mouse_codes::kLeft) {
+        show();
+        raise(); // over the diagram panel, should both be shown
+    } else if (button == mouse_codes::kRight) {
+        hide();
+    }
+    if (!isHidden() != wasShown)
+        emit panelShownChanged(!isHidden());
+}
+
+bool ConfigPanel::showsDumpAsReceived() const
+{
+    return !m_Text1->document()->isModified() && !m_receivedDump.isNull();
+}
+
+void ConfigPanel::Text1_Click()
+{
+    // Counted as in temp.txt: the dump as received, or an edited view's line breaks as CR LF.
+    const QTextCursor caret = m_Text1->textCursor();
+    const int position = showsDumpAsReceived() ? receivedPosition(m_receivedDump, caret.position())
+                                               : caret.position() + caret.blockNumber();
+    m_Text1->setToolTip(QString::number(position));
+}
+
+void ConfigPanel::Text1_DblClick()
+{
+    const QString path = QDir(m_programFolder).filePath(QString::fromLatin1(kDumpFileName));
+    const QString title = QString::fromUtf8(config_texts::kDumpFileTitle);
+    const QByteArray bytes = showsDumpAsReceived()
+                                 ? dumpFileBytes(m_receivedDump)
+                                 : dumpFileBytes(m_Text1->document()->toRawText());
+    if (const auto problem = writeDumpFile(path, bytes)) {
+        m_tellUser(title, *problem); // an older temp.txt must not pass for this dump
+        return;
+    }
+    if (!m_openFile(QUrl::fromLocalFile(path)))
+        m_tellUser(title, QStringLiteral("Le vidage est écrit dans %1, mais aucun programme n'a "
+                                         "pu l'ouvrir.")
+                              .arg(QDir::toNativeSeparators(path)));
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "BoardExchanges.h"
 #include "ParameterText.h"
-#include "ReceiveBuffer.h"
-#include "TokenWait.h"
 
 #include <QGroupBox>
-#include <QPointer>
 #include <QUrl>
 
 #include <array>
@@ -16,57 +14,47 @@ class GraphicButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class ShapeControl;
 
-// The configuration panel: the eleven board parameters with their base button, the dump
-// view, and the three exchanges with the board (transfer, EEPROM read-back, identifier).
-// Each exchange runs inside its button's click and lets events run while it waits, so
-// another exchange may run to its end inside that wait.
+// The configuration panel (Frame2): the eleven board parameters with their base button, the
+// dump view, and the buttons of the three exchanges with the board, whose words it shows.
 class ConfigPanel : public QGroupBox {
     Q_OBJECT
 public:
-    using PortWriter = std::function<bool(const QByteArray&)>;
+    using PortWriter = BoardExchanges::PortWriter;
     using UserNotice = std::function<void(const QString& title, const QString& message)>;
     using FileOpener = std::function<bool(const QUrl&)>;
 
-    // Text2 and Command9 belong to the window and outlive the panel. A parent that is a
-    // picture box places the panel at its start-up place in its drawing area.
-    ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, GraphicButton* Command9,
-                const QString& programFolder, QWidget* parent = nullptr);
+    // Text2 belongs to the link and outlives the panel. The window places the panel.
+    ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, const QString& programFolder,
+                QWidget* parent = nullptr);
 
-    std::array<QLineEdit*, kParameterCount> PAR{};
-    std::array<Caption*, kParameterCount> Label9{};
-    QPushButton* Command1 = nullptr;
-    Caption* Label8 = nullptr;
-    Caption* Label5 = nullptr;
-    QPlainTextEdit* Text1 = nullptr;
-    GraphicButton* Command15 = nullptr;
-    GraphicButton* Command13 = nullptr;
-    GraphicButton* Command12 = nullptr;
-    Caption* Label2_0 = nullptr;
-    Caption* Label2_1 = nullptr;
-    Caption* Label2_2 = nullptr; // the switch hint; the window's clock makes it blink
-    ShapeControl* Shape1_0 = nullptr;
-    ShapeControl* Shape3_0 = nullptr;
-    ShapeControl* Shape2_0 = nullptr;
+    // What the boxes and the base button show: start-up fills them from param.ini and
+    // "Quitter" saves them.
+    ParameterTexts parameterTexts() const;
+    void setParameterTexts(const ParameterTexts& texts);
+    QString baseCaption() const;
+    void setBaseCaption(const QString& caption);
 
+    // Tests script the waits and catch what would go to the user or the desktop.
+    void setExchangeTiming(const ExchangeTiming& timing) { m_exchanges.setTiming(timing); }
+    void setUserNotice(UserNotice notice) { m_tellUser = std::move(notice); }
+    void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+
+public slots:
     void Command1_Click();
     void PAR_MouseMove(int index, int button, int shift, float x, float y);
+    // Each exchange runs inside its click and lets events run while it waits, so another
+    // exchange may run to its end inside that wait.
     void Command12_Click();
     void Command13_Click();
     void Command15_Click();
+    // The left button shows the panel over the others, the right one hides it.
     void Command9_MouseDown(int button);
     void Text1_Click();
     void Text1_DblClick();
 
-    ParameterTexts parameterTexts() const;
-    void setParameterTexts(const ParameterTexts& texts);
-
-    // Tests shorten the waits and catch what would go to the user or the desktop.
-    void setExchangeTiming(const ExchangeTiming& timing) { m_timing = timing; }
-    const ExchangeTiming& exchangeTiming() const { return m_timing; }
-    void setUserNotice(UserNotice notice) { m_tellUser = std::move(notice); }
-    void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+signals:
+    void panelShownChanged(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,20 +65,25 @@ private:
     void buildSwitchDrawing();
 
     bool applyBaseSwitch(); // false when a box stopped the switch
-    WaitResult attente_jeton(const char* token, std::chrono::milliseconds limit);
-    void send(const QByteArray& bytes);
-    void showConnected();
+    ParameterTexts labelTexts() const;
     void showDump(const QByteArray& dump);
+    void showIdentifier(const QString& answer, const QString& identifier);
     // The view holds the last dump, untouched by the user: it is written as the board sent it.
     bool showsDumpAsReceived() const;
-    ParameterTexts labelTexts() const;
 
-    ReceiveBuffer& m_Text2;
-    PortWriter m_writeToPort;
-    QPointer<GraphicButton> m_Command9;
+    BoardExchanges m_exchanges;
     QString m_programFolder;
-    ExchangeTiming m_timing;
     UserNotice m_tellUser;
     FileOpener m_openFile;
     QByteArray m_receivedDump; // null until a read-back brings one
+
+    std::array<QLineEdit*, kParameterCount> m_PAR{};
+    std::array<Caption*, kParameterCount> m_Label9{};
+    QPushButton* m_Command1 = nullptr;
+    Caption* m_Label8 = nullptr;
+    Caption* m_Label5 = nullptr;
+    QPlainTextEdit* m_Text1 = nullptr;
+    GraphicButton* m_Command15 = nullptr;
+    GraphicButton* m_Command13 = nullptr;
+    GraphicButton* m_Command12 = nullptr;
 };

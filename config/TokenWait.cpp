@@ -1,7 +1,6 @@
 #include "TokenWait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -15,20 +14,26 @@ inline constexpr std::chrono::milliseconds kWakeInterval{25};
 
 } // namespace
 
+void runPendingEvents()
+{
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(kWakeInterval);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 WaitResult attente_jeton(const ReceiveBuffer& Text2, const QByteArray& token,
-                         std::chrono::milliseconds limit, const QObject& owner)
+                         std::chrono::milliseconds limit, const QObject& owner, WaitClock clock)
 {
     const QPointer<const QObject> alive(&owner);
-    const QDeadlineTimer deadline(limit);
-    QTimer wake;
-    wake.start(kWakeInterval);
+    const qint64 deadline = clock.now() + limit.count();
     for (;;) {
         if (Text2.startsWith(token))
             return WaitResult::TokenSeen;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        clock.step();
         if (!alive)
             return WaitResult::Abandoned;
-        if (deadline.hasExpired())
+        if (clock.now() >= deadline)
             return WaitResult::TimedOut;
     }
 }

@@ -11,6 +11,12 @@ namespace {
 inline constexpr auto kShortLimit = 60ms;
 inline constexpr auto kGenerousLimit = 10s; // only reached when the code under test is wrong
 
+// A clock that moves on by a tenth of a second at each step of the wait, and runs nothing.
+WaitClock scriptedClock(qint64& now)
+{
+    return {[&now] { return now; }, [&now] { now += 100; }};
+}
+
 } // namespace
 
 class TestTokenWait : public QObject {
@@ -51,8 +57,10 @@ void TestTokenWait::comparesTheStartOfTheBufferExactly()
     ReceiveBuffer Text2;
     Text2.set(buffer);
     QObject owner;
-    const WaitResult result = attente_jeton(Text2, token, kShortLimit, owner);
+    qint64 now = 0;
+    const WaitResult result = attente_jeton(Text2, token, 1s, owner, scriptedClock(now));
     QCOMPARE(result, seen ? WaitResult::TokenSeen : WaitResult::TimedOut);
+    QCOMPARE(now, seen ? 0 : 1000);
 }
 
 void TestTokenWait::testsTheBufferBeforeAnyEventRuns()
