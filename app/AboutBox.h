@@ -38,6 +38,7 @@ public:
     void setAsker(Asker ask) { m_ask = std::move(ask); }
     void setOpener(Opener open) { m_open = std::move(open); }
 
+public slots:
     void Label16_Click();
     void Label7_Click();
 

@@ -2,10 +2,11 @@
 
 #include "Caption.h"
 #include "Colours.h"
+#include "Controls.h"
 #include "GraphicButton.h"
 #include "ShapeControl.h"
 #include "StoredSettings.h"
-#include "Twips.h"
+#include "WindowLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 
 namespace {
 
+using namespace window_layout;
+
 const QString kCaption = QStringLiteral("Parametrage");
 
 void setTextColour(QWidget* widget, colour::Code code)
@@ -24,6 +27,12 @@ void setTextColour(QWidget* widget, colour::Code code)
     QPalette pal = widget->palette();
     pal.setColor(QPalette::WindowText, colour::toQColor(code));
     widget->setPalette(pal);
+}
+
+template <typename T> T* named(T* control, const QString& name)
+{
+    control->setObjectName(name);
+    return control;
 }
 
 // Names the three Wi-Fi channels above the bars; the dash counts line each name up with
@@ -37,108 +46,112 @@ QString channelRuler()
            QStringLiteral(" Canal 11 ") + dashes(26);
 }
 
-GraphicButton* modeButton(const QString& caption, QWidget* bar, double left, double width,
-                          const QString& tip)
+void modeButton(const char* name, const QString& caption, QWidget* bar, const twips::Rect& place,
+                const QString& tip)
 {
-    constexpr double kTop = 150;     // twips
-    constexpr double kHeight = 1155; // twips
-    auto* button = new GraphicButton(caption, bar);
-    button->setGeometry(twips::rect(left, kTop, width, kHeight));
+    auto* button = named(new GraphicButton(caption, bar), QLatin1String(name));
+    button->setGeometry(twips::rect(place));
     button->setToolTip(tip);
-    return button;
 }
 
 } // namespace
 
 CommandBar::CommandBar(QWidget* parent) : QGroupBox(kCaption, parent)
 {
+    setObjectName(QStringLiteral("Frame3"));
     buildPortChoice();
     buildSwitchDrawing();
     buildDisplaySettings();
     buildModeButtons();
 
-    Label3 = new Caption(channelRuler(), this, twips::rect(210, 1410, 12675, 225), false);
-    Label3->setBordered();
-    Label3->setTextColour(colour::kMagenta);
+    auto* ruler = named(new Caption(channelRuler(), this, twips::rect(kChannelRuler), false),
+                        QStringLiteral("Label3"));
+    ruler->setBordered();
+    ruler->setTextColour(colour::kMagenta);
 }
 
 void CommandBar::buildPortChoice()
 {
-    Label6 = new Caption(QStringLiteral("Port COM"), this, twips::rect(180, 330, 795, 225), false);
-    Label6->setTextColour(colour::kBlue);
+    auto* label =
+        named(new Caption(QStringLiteral("Port COM"), this, twips::rect(kPortLabel), false),
+              QStringLiteral("Label6"));
+    label->setTextColour(colour::kBlue);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setGeometry(twips::rect(180, 570, 1665, 315));
-    Combo1->setEditable(true);
+    auto* ports = named(new QComboBox(this), QStringLiteral("Combo1"));
+    ports->setGeometry(twips::rect(kPortList));
+    ports->setEditable(true);
     // Typing only edits the text; only a choice from the list picks a port. So Enter adds
     // no entry, nothing completes the text from the list, and ending the edit (Enter or
     // leaving the field) does not pick the entry that matches the text.
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);
-    disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
+    ports->setInsertPolicy(QComboBox::NoInsert);
+    ports->setCompleter(nullptr);
+    disconnect(ports->lineEdit(), &QLineEdit::editingFinished, ports, nullptr);
     // A wheel notch over the closed list would switch the port, and drop a working link.
-    Combo1->installEventFilter(this);
-    Combo1->setEditText(QStringLiteral("Combo1"));
-    Combo1->setToolTip(QStringLiteral("Choix du port decommunication"));
+    ports->installEventFilter(this);
+    ports->setEditText(QStringLiteral("Combo1"));
+    ports->setToolTip(QStringLiteral("Choix du port decommunication"));
 }
 
 void CommandBar::buildSwitchDrawing()
 {
     // The board's switch drawn in its OFF position.
-    Label11 = new Caption(QStringLiteral("Switch"), this, twips::rect(2430, 150, 480, 195));
-    Shape1_1 = new ShapeControl(this, twips::rect(2490, 390, 345, 825), false);
-    Shape2_1 = new ShapeControl(this, twips::rect(2580, 900, 165, 195), true, colour::kWindowFrame);
-    Label2_4 = new Caption(QStringLiteral("ON"), this, twips::rect(3030, 390, 240, 195));
-    Label2_3 = new Caption(QStringLiteral("OFF"), this, twips::rect(3030, 1020, 300, 195));
-    Shape3_1 = new ShapeControl(this, twips::rect(2550, 450, 225, 675), false);
+    named(new Caption(QStringLiteral("Switch"), this, twips::rect(kSwitchLabel)),
+          QStringLiteral("Label11"));
+    named(new ShapeControl(this, twips::rect(kSwitchBody), false), elementName("Shape1", 1));
+    named(new ShapeControl(this, twips::rect(kSwitchLever), true, colour::kWindowFrame),
+          elementName("Shape2", 1));
+    named(new Caption(QStringLiteral("ON"), this, twips::rect(kSwitchOn)),
+          elementName("Label2", 4));
+    named(new Caption(QStringLiteral("OFF"), this, twips::rect(kSwitchOff)),
+          elementName("Label2", 3));
+    named(new ShapeControl(this, twips::rect(kSwitchSlot), false), elementName("Shape3", 1));
 }
 
 void CommandBar::buildDisplaySettings()
 {
-    Check1 = new QCheckBox(QStringLiteral("Bruit de fond"), this);
-    Check1->setGeometry(twips::rect(3900, 180, 1245, 225));
-    setTextColour(Check1, colour::kBlue);
-    Check1->setToolTip(
+    auto* noise =
+        named(new QCheckBox(QStringLiteral("Bruit de fond"), this), QStringLiteral("Check1"));
+    noise->setGeometry(twips::rect(kNoiseBox));
+    setTextColour(noise, colour::kBlue);
+    noise->setToolTip(
         QStringLiteral("Elimine le bruit de fond inférieur au réglage du curseur N°2"));
 
-    Check2 = new QCheckBox(QStringLiteral("Enregistrer dans un fichier"), this);
-    // The replacement face is wider than the classic one: let the caption run into the free
-    // space before "Connexion" (6150) rather than clip it.
-    Check2->setGeometry(twips::rect(3900, 510, 2250, 285));
-    Check2->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
-    setTextColour(Check2, colour::kBlue);
+    auto* log = named(new QCheckBox(QStringLiteral("Enregistrer dans un fichier"), this),
+                      QStringLiteral("Check2"));
+    log->setGeometry(twips::rect(kLogBox));
+    log->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+    setTextColour(log, colour::kBlue);
 
-    Eche = new Caption(QStringLiteral("echelle"), this, twips::rect(3930, 870, 510, 195));
-    Eche->setTextColour(colour::kBlue);
-    Eche->setToolTip(QStringLiteral("Réglage de l'échelle verticale - max 255"));
+    auto* scale = named(new Caption(QStringLiteral("echelle"), this, twips::rect(kScaleLabel)),
+                        QStringLiteral("Eche"));
+    scale->setTextColour(colour::kBlue);
+    scale->setToolTip(QStringLiteral("Réglage de l'échelle verticale - max 255"));
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setGeometry(twips::rect(3900, 1080, 1185, 225));
-    HScroll1->setRange(kMinScale, kMaxScale);
-    HScroll1->setValue(kDesignScale);
-    HScroll1->setSingleStep(1);
-    HScroll1->setPageStep(1);
+    auto* scaleBar = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
+    scaleBar->setGeometry(twips::rect(kScaleBar));
+    scaleBar->setRange(kMinScale, kMaxScale);
+    scaleBar->setValue(kDesignScale);
+    scaleBar->setSingleStep(1);
+    scaleBar->setPageStep(1);
 }
 
 void CommandBar::buildModeButtons()
 {
-    Command10 =
-        modeButton(QStringLiteral("Connexion"), this, 6150, 1365,
-                   QStringLiteral("Connexion avec la platie - Click droit pour déconnecter"));
-    Command2 = modeButton(QStringLiteral("Diagramme"), this, 7560, 1365,
-                          QStringLiteral("Affichage en mode diagramme"));
-    Command7 = modeButton(
-        QStringLiteral("Mémorisation"), this, 8940, 1275,
-        QStringLiteral("Mémorisation des fréquences supérieures au réglage du curseur N°1"));
-    Command9 = modeButton(QStringLiteral("Communication"), this, 10230, 1305,
-                          QStringLiteral("Communication avec la platine pour paramétrage"));
-    Command6 = modeButton(QStringLiteral("Quitter"), this, 11550, 1365,
-                          QStringLiteral("Quitter l'application"));
+    modeButton("Command10", QStringLiteral("Connexion"), this, kConnectButton,
+               QStringLiteral("Connexion avec la platie - Click droit pour déconnecter"));
+    modeButton("Command2", QStringLiteral("Diagramme"), this, kDiagramButton,
+               QStringLiteral("Affichage en mode diagramme"));
+    modeButton("Command7", QStringLiteral("Mémorisation"), this, kMemoryButton,
+               QStringLiteral("Mémorisation des fréquences supérieures au réglage du curseur N°1"));
+    modeButton("Command9", QStringLiteral("Communication"), this, kPanelButton,
+               QStringLiteral("Communication avec la platine pour paramétrage"));
+    modeButton("Command6", QStringLiteral("Quitter"), this, kQuitButton,
+               QStringLiteral("Quitter l'application"));
 }
 
 bool CommandBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Combo1 && event->type() == QEvent::Wheel) {
+    if (event->type() == QEvent::Wheel && watched->objectName() == QLatin1String("Combo1")) {
         event->ignore();
         return true;
     }

@@ -1,6 +1,5 @@
 #include "HintClock.h"
 
-#include "Caption.h"
 #include "TimeFormat.h"
 
 namespace {
@@ -9,12 +8,12 @@ constexpr int kTickMs = 1000;
 
 } // namespace
 
-HintClock::HintClock(Caption* Label14, QWidget* Label2_2, QObject* parent)
-    : QObject(parent), m_clock(Label14), m_hint(Label2_2)
+HintClock::HintClock(QObject* parent) : QObject(parent)
 {
-    Timer1->setInterval(kTickMs);
-    connect(Timer1, &QTimer::timeout, this, &HintClock::Timer1_Timer);
-    Timer1->start();
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(kTickMs);
+    connect(&m_timer1, &QTimer::timeout, this, &HintClock::Timer1_Timer);
+    m_timer1.start();
 }
 
 QString HintClock::clockText(const QTime& time, const QLocale& locale)
@@ -24,7 +23,7 @@ QString HintClock::clockText(const QTime& time, const QLocale& locale)
 
 void HintClock::Timer1_Timer()
 {
-    m_clock->setCaption(clockText(m_now(), m_locale));
+    emit clockTextChanged(clockText(m_now(), m_locale));
     m_hintShown = !m_hintShown;
-    m_hint->setVisible(m_hintShown);
+    emit hintShownChanged(m_hintShown);
 }

@@ -7,18 +7,14 @@
 
 #include <functional>
 
-class Caption;
-
-// Once a second: shows the time of day in the status bar and toggles the hint that asks
-// for the board's switch to be set to ON.
+// Once a second (Timer1): tells the time of day for the status bar's clock and toggles the
+// hint that asks for the board's switch to be set to ON.
 class HintClock : public QObject {
     Q_OBJECT
 public:
     using TimeSource = std::function<QTime()>;
 
-    HintClock(Caption* Label14, QWidget* Label2_2, QObject* parent = nullptr);
-
-    void Timer1_Timer();
+    explicit HintClock(QObject* parent = nullptr);
 
     // Tests set the clock and the locale the time is shown in.
     void setTimeSource(TimeSource now) { m_now = std::move(now); }
@@ -27,13 +23,16 @@ public:
     // The locale's own time format, with seconds and without the time zone.
     static QString clockText(const QTime& time, const QLocale& locale);
 
-    QTimer* const Timer1 = new QTimer(this);
+public slots:
+    void Timer1_Timer();
+
+signals:
+    void clockTextChanged(const QString& text);
+    // The hint's own state: it blinks on behind a hidden panel too.
+    void hintShownChanged(bool shown);
 
 private:
-    Caption* m_clock;
-    QWidget* m_hint;
-    // The hint's own state: isVisible() is false while its panel is hidden, yet the
-    // blinking goes on behind it.
+    QTimer m_timer1{this}; // a child, so that it can be found by its name
     bool m_hintShown = true;
     TimeSource m_now = [] { return QTime::currentTime(); };
     QLocale m_locale = QLocale::system();

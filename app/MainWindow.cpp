@@ -2,29 +2,31 @@
 
 #include "AboutBox.h"
 #include "BarDisplay.h"
+#include "BoardLink.h"
 #include "Caption.h"
 #include "CommandBar.h"
+#include "ConfigLayout.h"
 #include "ConfigPanel.h"
+#include "Controls.h"
+#include "DiagramLayout.h"
 #include "DiagramPanel.h"
 #include "Fonts.h"
 #include "GraphicButton.h"
 #include "HintClock.h"
 #include "IniDocument.h"
-#include "LinkControls.h"
 #include "NoticeBoxes.h"
 #include "Pictures.h"
 #include "ScanFrameProcessor.h"
 #include "StatusBar.h"
 #include "StoredSettings.h"
-#include "Twips.h"
+#include "WindowLayout.h"
+#include "WindowWiring.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -33,13 +35,10 @@
 
 namespace {
 
-using Notice = NoticeBoxes::Kind;
+using namespace window_layout;
 
 const QString kCaption = QStringLiteral("Morvelandike  -  Quillaborne");
-constexpr double kClientWidth = 13065;  // twips
-constexpr double kClientHeight = 10515; // twips
-constexpr double kPanelWidth = 12795;   // both panels span the display area once widened
-constexpr float kStartLine1 = 5000;     // twips; the threshold lines are not saved
+constexpr float kStartLine1 = 5000; // twips; the threshold lines are not saved
 constexpr float kStartLine2 = 7000;
 const QStringList kPorts = {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7"};
 
@@ -61,12 +60,14 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
         std::fflush(nullptr);
         std::_Exit(0);
     };
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
     setFont(fonts::sansSerif());
     setFixedSize(twips::toPx(kClientWidth), twips::toPx(kClientHeight));
-    buildControls();
+    buildParts();
     setPictures();
-    connectHandlers();
+    wireWindow({*this, *m_commandBar, *m_bars, *m_diagram, *m_config, *m_status, *m_link, *m_frames,
+                *m_clock, *m_about, *m_notices});
 }
 
 MainWindow::~MainWindow() = default;
@@ -76,48 +77,48 @@ QString MainWindow::settingsPath() const
     return m_programFolder + QStringLiteral("/param.ini");
 }
 
-void MainWindow::buildControls()
+void MainWindow::buildParts()
 {
-    Frame3 = new CommandBar(this);
-    Frame3->setGeometry(twips::rect(90, 30, 12975, 1665));
-    Frame3->setAutoFillBackground(true); // nom_fichier lies under it, unseen
+    m_commandBar = new CommandBar(this);
+    m_commandBar->setGeometry(twips::rect(kCommandBar));
+    m_commandBar->setAutoFillBackground(true); // nom_fichier lies under it, unseen
 
-    Picture1 =
-        new BarDisplay(m_spectrum.tab_niveau,
-                       {Frame3->Check1, Frame3->HScroll1, Frame3->Eche, Frame3->Command7}, this);
-    Picture1->setGeometry(twips::rect(90, 1680, 12885, 8325));
+    m_bars = new BarDisplay(m_spectrum.tab_niveau, this);
+    m_bars->setGeometry(twips::rect(kDisplay));
 
-    m_link = new LinkControls(Frame3->Combo1, Frame3->Command10, Frame3->Check2, m_receiveBuffer,
-                              m_programFolder, this);
+    m_link = new BoardLink(m_programFolder, this);
 
-    Frame1 = new DiagramPanel(m_spectrum, {Frame3->HScroll1, Frame3->Command2}, m_programFolder,
-                              Picture1);
-    Frame2 = new ConfigPanel(
-        m_receiveBuffer, [this](const QByteArray& bytes) { return m_link->writeToPort(bytes); },
-        Frame3->Command9, m_programFolder, Picture1);
+    // Both panels lie in the display area, over the bars when shown.
+    m_diagram = new DiagramPanel(m_spectrum, m_programFolder, m_bars);
+    m_diagram->setGeometry(m_bars->inner(diagram_layout::kPanel));
+    m_config = new ConfigPanel(
+        m_link->receiveBuffer(),
+        [this](const QByteArray& bytes) { return m_link->writeToPort(bytes); }, m_programFolder,
+        m_bars);
+    m_config->setGeometry(m_bars->inner(config_layout::kPanel));
     // A drag that starts on a panel must not move the threshold lines underneath.
-    Frame1->setAttribute(Qt::WA_NoMousePropagation);
-    Frame2->setAttribute(Qt::WA_NoMousePropagation);
+    m_diagram->setAttribute(Qt::WA_NoMousePropagation);
+    m_config->setAttribute(Qt::WA_NoMousePropagation);
 
-    Frame4 = new StatusBar(this);
-    Frame4->setGeometry(twips::rect(90, 10020, 12885, 465));
+    m_status = new StatusBar(this);
+    m_status->setGeometry(twips::rect(kStatusBar));
 
-    // Both lie below the client area and are never shown.
-    Text2 = new QPlainTextEdit(this);
-    Text2->setGeometry(twips::rect(60, 10830, 13155, 1095));
-    Text2->hide();
-    Label4 = new Caption(QStringLiteral("..."), this, twips::rect(90, 10560, 135, 195));
-    Label4->hide();
-    nom_fichier = new Caption(QStringLiteral("..."), this, twips::rect(120, 60, 135, 195));
-    nom_fichier->setTransparent();
-    nom_fichier->lower(); // lies under the command bar
+    // Both lie below the client area and are never shown; the receive buffer itself is the
+    // link's.
+    auto* receiveBox = new QPlainTextEdit(this);
+    receiveBox->setObjectName(QStringLiteral("Text2"));
+    receiveBox->setGeometry(twips::rect(kReceiveBox));
+    receiveBox->hide();
+    auto* spare = new Caption(QStringLiteral("..."), this, twips::rect(kSpareLabel));
+    spare->setObjectName(QStringLiteral("Label4"));
+    spare->hide();
+    auto* fileName = new Caption(QStringLiteral("..."), this, twips::rect(kFileName));
+    fileName->setObjectName(QStringLiteral("nom_fichier"));
+    fileName->setTransparent();
+    fileName->lower(); // lies under the command bar
 
-    m_frames = std::make_unique<ScanFrameProcessor>(
-        m_spectrum.tab_niveau, *Picture1,
-        ScanFrameProcessor::Hooks{[this] { Frame1->rearm(); },
-                                  [this] { Frame1->trace_diagramme(); },
-                                  [this] { m_receiveBuffer.clear(); }});
-    m_hintClock = new HintClock(Frame4->Label14, Frame2->Label2_2, this);
+    m_frames = new ScanFrameProcessor(m_spectrum.tab_niveau, *m_bars, this);
+    m_clock = new HintClock(this);
     m_about = new AboutBox(this, AboutBox::kDefaultSite);
     m_notices = new NoticeBoxes(this, kCaption);
 }
@@ -126,30 +127,18 @@ void MainWindow::setPictures()
 {
     using pictures::Button;
     setWindowIcon(pictures::appIcon());
-    Frame3->Command10->setPictures(pictures::button(Button::Connexion), pictures::heldDown());
-    Frame3->Command2->setPictures(pictures::button(Button::Diagramme), pictures::heldDown());
-    Frame3->Command7->setPictures(pictures::button(Button::Memorisation));
-    Frame3->Command9->setPictures(pictures::button(Button::Communication));
-    Frame3->Command6->setPictures(pictures::button(Button::Quitter));
-    Frame2->Command15->setPictures(pictures::button(Button::IdChip));
-    Frame2->Command13->setPictures(pictures::button(Button::Eeprom));
-    Frame2->Command12->setPictures(pictures::button(Button::Transferer));
-}
-
-void MainWindow::connectHandlers()
-{
-    connect(&m_link->pump(), &ReceivePump::tickStarted, Picture1, &BarDisplay::efface_leds);
-    connect(&m_link->pump(), &ReceivePump::scanFrame, this,
-            [this](const QByteArray& text) { m_frames->traite_trame(text); });
-    connect(m_link, &LinkControls::problem, this,
-            [this](const QString& message) { m_notices->show(Notice::SerialPort, message); });
-    connect(m_link, &LinkControls::logProblem, this,
-            [this](const QString& message) { m_notices->show(Notice::RawLog, message); });
-    connect(Frame3->Command2, &GraphicButton::mouseDown, Frame1, &DiagramPanel::Command2_MouseDown);
-    connect(Frame3->Command9, &GraphicButton::mouseDown, Frame2, &ConfigPanel::Command9_MouseDown);
-    connect(Frame3->Command6, &GraphicButton::clicked, this, &MainWindow::Command6_Click);
-    connect(Frame4->Label16, &Caption::clicked, m_about, &AboutBox::Label16_Click);
-    connect(Frame4->Label7, &Caption::clicked, m_about, &AboutBox::Label7_Click);
+    m_bars->setBanner(pictures::banner());
+    const auto button = [this](const char* name) {
+        return findControl<GraphicButton>(this, QLatin1String(name));
+    };
+    button("Command10")->setPictures(pictures::button(Button::Connexion), pictures::heldDown());
+    button("Command2")->setPictures(pictures::button(Button::Diagramme), pictures::heldDown());
+    button("Command7")->setPictures(pictures::button(Button::Memorisation));
+    button("Command9")->setPictures(pictures::button(Button::Communication));
+    button("Command6")->setPictures(pictures::button(Button::Quitter));
+    button("Command15")->setPictures(pictures::button(Button::IdChip));
+    button("Command13")->setPictures(pictures::button(Button::Eeprom));
+    button("Command12")->setPictures(pictures::button(Button::Transferer));
 }
 
 void MainWindow::Form_Load()
@@ -160,34 +149,35 @@ void MainWindow::Form_Load()
     m_settingsRefusal = settings.refusal;
     if (!m_settingsRefusal.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this] { m_notices->show(Notice::SettingsFile, settingsRefusedMessage()); },
+            this,
+            [this] { m_notices->show(NoticeBoxes::Kind::SettingsFile, settingsRefusedMessage()); },
             Qt::QueuedConnection);
     const IniDocument& ini = settings.document;
     const StoredSettings stored = readStoredSettings(ini);
 
-    setWidthTw(Frame2, kPanelWidth);
-    setWidthTw(Frame1, kPanelWidth);
+    setWidthTw(m_config, config_layout::kWidenedPanelWidth);
+    setWidthTw(m_diagram, diagram_layout::kWidenedPanelWidth);
     m_spectrum.mode_affichage = kDiagramOff;
 
-    QComboBox* ports = Frame3->Combo1;
+    auto* ports = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"));
     ports->addItems(kPorts);
     ports->setCurrentIndex(0);
-    m_link->Combo1_Click();
+    m_link->Combo1_Click(0); // as a choice by the user would
 
-    Picture1->cree_barres();
+    m_bars->cree_barres();
 
     m_link->setDeviceOverrides(portOverrides(ini));
     selectStoredPort(stored.port);
 
-    for (int i = 0; i < int(Frame2->PAR.size()); ++i)
-        Frame2->PAR[i]->setText(stored.parameters[i]);
-    Frame2->Command1->setText(stored.base);
+    m_config->setParameterTexts(stored.parameters);
+    m_config->setBaseCaption(stored.base);
 
-    Frame3->HScroll1->setValue(startScale(stored.scale));
-    Picture1->HScroll1_Change();
+    auto* scale = findControl<QScrollBar>(m_commandBar, QStringLiteral("HScroll1"));
+    scale->setValue(startScale(stored.scale)); // a new value raises HScroll1_Change itself
+    m_bars->HScroll1_Change(scale->value());
 
-    Picture1->Picture1_MouseMove(1, 0, kStartLine1, kStartLine1);
-    Picture1->Picture1_MouseMove(2, 0, kStartLine2, kStartLine2);
+    m_bars->Picture1_MouseMove(1, 0, kStartLine1, kStartLine1);
+    m_bars->Picture1_MouseMove(2, 0, kStartLine2, kStartLine2);
 
     m_about->setSite(AboutBox::siteFromSettings(ini));
 }
@@ -196,10 +186,10 @@ void MainWindow::selectStoredPort(const QString& stored)
 {
     // Walk the list selecting each entry until one matches exactly; with no match the
     // last entry stays selected.
-    QComboBox* ports = Frame3->Combo1;
+    auto* ports = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"));
     for (int i = 0; i < ports->count(); ++i) {
         ports->setCurrentIndex(i);
-        m_link->Combo1_Click(); // as a choice by the user would
+        m_link->Combo1_Click(i); // as a choice by the user would
         if (ports->itemText(i) == stored)
             break;
     }
@@ -221,11 +211,11 @@ void MainWindow::saveSettings() const
         return; // became something else while we ran: still not ours to replace
 
     StoredSettings settings;
-    settings.port = Frame3->Combo1->currentText();
-    settings.scale = QString::number(Frame3->HScroll1->value());
-    settings.base = Frame2->Command1->text();
-    for (int i = 0; i < int(Frame2->PAR.size()); ++i)
-        settings.parameters[i] = Frame2->PAR[i]->text();
+    settings.port = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"))->currentText();
+    settings.scale =
+        QString::number(findControl<QScrollBar>(m_commandBar, QStringLiteral("HScroll1"))->value());
+    settings.base = m_config->baseCaption();
+    settings.parameters = m_config->parameterTexts();
 
     writeStoredSettings(current.document, settings);
     // A failed write is not reported: the user is leaving.

@@ -3,23 +3,28 @@
 #include "Caption.h"
 #include "Colours.h"
 #include "Fonts.h"
-#include "Twips.h"
+#include "WindowLayout.h"
 
 StatusBar::StatusBar(QWidget* parent) : QGroupBox(parent)
 {
+    using namespace window_layout;
     constexpr bool kItalic = true;
+    setObjectName(QStringLiteral("Frame4"));
 
-    Label16 = new Caption(QStringLiteral("A propos de ..."), this, twips::rect(90, 180, 1125, 195));
-    Label16->setFont(fonts::sansSerif(kItalic));
-    Label16->setTextColour(colour::kRed);
-    Label16->adjustSize();
+    auto* about = new Caption(QStringLiteral("A propos de ..."), this, twips::rect(kAboutLabel));
+    about->setObjectName(QStringLiteral("Label16"));
+    about->setFont(fonts::sansSerif(kItalic));
+    about->setTextColour(colour::kRed);
+    about->adjustSize();
 
-    Label7 = new Caption(QStringLiteral("Dravenholt"), this, twips::rect(12000, 180, 795, 195));
-    Label7->setFont(fonts::sansSerif(kItalic));
-    Label7->adjustSize();
+    auto* author = new Caption(QStringLiteral("Dravenholt"), this, twips::rect(kAuthorLabel));
+    author->setObjectName(QStringLiteral("Label7"));
+    author->setFont(fonts::sansSerif(kItalic));
+    author->adjustSize();
 
-    Label14 = new Caption(QStringLiteral("....."), this, twips::rect(6120, 210, 225, 195));
-    Label14->setAlignment(Qt::AlignCenter);
+    auto* clock = new Caption(QStringLiteral("....."), this, twips::rect(kClockLabel));
+    clock->setObjectName(QStringLiteral("Label14"));
+    clock->setAlignment(Qt::AlignCenter);
     // Opaque, so that the tick every second repaints the clock alone, not the bar behind it.
-    Label14->setAutoFillBackground(true);
+    clock->setAutoFillBackground(true);
 }

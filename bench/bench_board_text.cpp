@@ -12,9 +12,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
-#include <cstdio>
 
 namespace {
 

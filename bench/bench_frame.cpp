@@ -4,17 +4,16 @@
 // same load on the machine. Prints figures; asserts nothing.
 
 #include "BarDisplay.h"
+#include "DiagramLayout.h"
 #include "DiagramPanel.h"
 #include "ReceiveBuffer.h"
 #include "ScanFrameProcessor.h"
 #include "Twips.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -115,27 +114,16 @@ struct BarWindow {
 
     BarWindow()
     {
-        auto* check1 = new QCheckBox(QStringLiteral("Bruit de fond"), &window);
-        check1->setGeometry(twips::rect(3990, 210, 1245, 225));
-        auto* hscroll1 = new QScrollBar(Qt::Horizontal, &window);
-        hscroll1->setGeometry(twips::rect(3990, 1110, 1185, 225));
-        hscroll1->setRange(1, 200);
-        hscroll1->setValue(190);
-        auto* eche =
-            new Caption(QStringLiteral("echelle"), &window, twips::rect(4020, 900, 510, 195));
-        auto* command7 = new GraphicButton(QStringLiteral("Mémorisation"), &window);
-        command7->setGeometry(twips::rect(9030, 180, 1275, 1155));
-
-        display = new BarDisplay(tab_niveau, {check1, hscroll1, eche, command7}, &window);
+        display = new BarDisplay(tab_niveau, &window);
         display->setGeometry(kDisplayArea);
         display->cree_barres();
-        display->HScroll1_Change();
+        display->HScroll1_Change(190);
         display->Picture1_MouseMove(1, 0, 5000, 5000);
         display->Picture1_MouseMove(2, 0, 7000, 7000);
 
-        auto* command2 = new GraphicButton(QStringLiteral("Diagramme"), &window);
-        command2->setGeometry(twips::rect(7650, 180, 1365, 1155));
-        diagram = new DiagramPanel(spectrum, {hscroll1, command2}, QString(), display);
+        diagram = new DiagramPanel(spectrum, QString(), display);
+        diagram->setGeometry(display->inner(diagram_layout::kPanel));
+        diagram->setScale(190);
         diagram->resize(twips::toPx(12795), diagram->height());
 
         bareLayer->setGeometry(kDisplayArea);
@@ -194,12 +182,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     BarWindow bars;
-    ScanFrameProcessor frames(bars.tab_niveau, *bars.display,
-                              {{}, {}, [&bars] { bars.buffer.clear(); }});
-    ScanFrameProcessor framesWithDiagram(bars.tab_niveau, *bars.display,
-                                         {[&bars] { bars.diagram->rearm(); },
-                                          [&bars] { bars.diagram->trace_diagramme(); },
-                                          [&bars] { bars.buffer.clear(); }});
+    // The frame processor as the window wires it: alone, and with the diagram live.
+    ScanFrameProcessor frames(bars.tab_niveau, *bars.display);
+    ScanFrameProcessor framesWithDiagram(bars.tab_niveau, *bars.display);
+    for (ScanFrameProcessor* processor : {&frames, &framesWithDiagram})
+        QObject::connect(processor, &ScanFrameProcessor::channelsTakenUp,
+                         [&bars] { bars.buffer.clear(); });
+    QObject::connect(&framesWithDiagram, &ScanFrameProcessor::frameBegins, bars.diagram,
+                     &DiagramPanel::rearm);
+    QObject::connect(&framesWithDiagram, &ScanFrameProcessor::frameEnds, bars.diagram,
+                     &DiagramPanel::trace_diagramme);
     if (!showAndWaitForExpose(bars.window)) {
         std::fprintf(stderr, "the window was never exposed\n");
         return 1;

@@ -8,10 +8,12 @@
 //
 // bench_receive [SECONDS_PER_PACE] (default 10)
 
+#include "BoardLink.h"
 #include "CommandBar.h"
+#include "Controls.h"
 #include "DiagramPanel.h"
 #include "FrameReader.h"
-#include "LinkControls.h"
+#include "GraphicButton.h"
 #include "LogRecords.h"
 #include "MainWindow.h"
 
@@ -148,17 +150,22 @@ bool measurePace(const QString& rate, int frames)
     window.setEndProgram([] {});
     window.Form_Load();
     window.showCentred();
-    window.link().Command10_MouseDown(1);
-    window.Frame1->Command2_MouseDown(1); // every frame shown is drawn
-    window.Frame3->Check2->setChecked(true);
-    window.link().Check2_Click();
+    BoardLink& link = *findControl<BoardLink>(&window, QString());
+    // As the buttons report a press: 1 left, 2 right.
+    const auto press = [&window](const char* button, int code) {
+        emit findControl<GraphicButton>(&window, QLatin1String(button))->mouseDown(code);
+    };
+    press("Command10", 1);
+    press("Command2", 1); // every frame shown is drawn
+    findControl<QCheckBox>(&window, QStringLiteral("Check2"))->click();
     runFor(500);
-    if (!window.link().isOpen() || !window.link().log().isOpen()) {
+    if (!link.isOpen() || !QFileInfo::exists(folder.filePath(QStringLiteral("log.txt")))) {
         std::fprintf(stderr, "could not open the line or the log\n");
         return false;
     }
 
-    const LinkHealth& health = window.link().health();
+    const LinkHealth& health = link.health();
+    const QTimer* timer2 = findControl<QTimer>(&window, QStringLiteral("Timer2"));
     const double cpuStart = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -168,12 +175,12 @@ bool measurePace(const QString& rate, int frames)
     }
     const int expectedMs = int(1000.0 * frames / kLineFramesPerSecond * 3) + 10000;
     waitFor([&] { return health.frameLines() >= frames; }, expectedMs);
-    waitFor([&] { return !window.link().pump().isArmed(); }, kDrainMs * 10);
+    waitFor([&] { return !timer2->isActive(); }, kDrainMs * 10);
     runFor(kDrainMs);
     const double cpuShare = 100.0 * (cpuSeconds() - cpuStart) / (double(wall.elapsed()) / 1000.0);
 
-    window.link().Command10_MouseDown(2);
-    window.link().closeLog();
+    press("Command10", 2);
+    link.closeLog();
     const LogFigures log = readLog(folder.filePath(QStringLiteral("log.txt")));
     const qint64 shown = health.framesShown();
     std::printf("%s: %d frames sent, %lld frame lines received, %lld shown (%.1f %%), "

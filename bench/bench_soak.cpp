@@ -10,9 +10,11 @@
 // at the head of a frame and few frames reach the display; a lower rate, such as the
 // board's usual 5 frames a second, shows every frame.
 
+#include "BoardLink.h"
 #include "CommandBar.h"
+#include "Controls.h"
 #include "DiagramPanel.h"
-#include "LinkControls.h"
+#include "GraphicButton.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -161,15 +163,15 @@ int main(int argc, char** argv)
         window.setEndProgram([] {});
         window.Form_Load();
         window.showCentred();
-        window.link().Command10_MouseDown(1);
-        if (!window.link().isOpen()) {
+        BoardLink& link = *findControl<BoardLink>(&window, QString());
+        link.Command10_MouseDown(1);
+        if (!link.isOpen()) {
             std::fprintf(stderr, "could not open the board's line\n");
             return 1;
         }
         if (diagramAndLog) {
-            window.Frame1->Command2_MouseDown(1);
-            window.Frame3->Check2->setChecked(true);
-            window.link().Check2_Click();
+            emit findControl<GraphicButton>(&window, QStringLiteral("Command2"))->mouseDown(1);
+            findControl<QCheckBox>(&window, QStringLiteral("Check2"))->click();
         }
 
         const int warmUpMs = std::min(kWarmUpMs, seconds * 1000 / 6);
@@ -211,12 +213,12 @@ int main(int argc, char** argv)
                             double(bytes.size()) / kMiB, framesShown(bytes));
             }
         }
-        if (!window.link().isOpen()) {
+        if (!link.isOpen()) {
             std::fprintf(stderr, "the link was lost during the soak\n");
             exitCode = 1;
         }
-        window.link().Command10_MouseDown(2);
-        window.link().closeLog();
+        link.Command10_MouseDown(2);
+        link.closeLog();
     }
     board.terminate();
     board.waitForFinished();

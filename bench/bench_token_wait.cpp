@@ -2,14 +2,11 @@
 // comes, with the board simulator sending a scan frame every 200 ms through the link's real
 // port and receive tick. Prints the figure as a share of one core; asserts nothing.
 
-#include "GraphicButton.h"
-#include "LinkControls.h"
+#include "BoardLink.h"
 #include "ReceiveBuffer.h"
 #include "TokenWait.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -65,14 +62,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QComboBox Combo1;
-    GraphicButton Command10(QStringLiteral("Connexion"));
-    QCheckBox Check2;
-    ReceiveBuffer Text2;
-    LinkControls link(&Combo1, &Command10, &Check2, Text2, folder.path());
+    BoardLink link(folder.path());
     link.setDeviceOverrides({{1, line}});
     int bursts = 0;
-    QObject::connect(&link.link(), &SerialLink::received, [&] { ++bursts; });
+    QObject::connect(&link, &BoardLink::tickStarted, [&] { ++bursts; });
     link.Command10_MouseDown(1);
     if (!link.isOpen()) {
         std::fprintf(stderr, "could not open the board's line\n");
@@ -83,7 +76,7 @@ int main(int argc, char** argv)
     QElapsedTimer wall;
     const double cpuBefore = cpuSeconds();
     wall.start();
-    const WaitResult result = attente_jeton(Text2, "PARAM", kWait, owner);
+    const WaitResult result = attente_jeton(link.receiveBuffer(), "PARAM", kWait, owner);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpuUsed = cpuSeconds() - cpuBefore;
 
@@ -92,7 +85,7 @@ int main(int argc, char** argv)
     board.waitForFinished();
 
     const double percent = 100.0 * cpuUsed / wallSeconds;
-    std::printf("token wait: %.2f s, %s, %d receive events while it waited\n", wallSeconds,
+    std::printf("token wait: %.2f s, %s, %d receive ticks while it waited\n", wallSeconds,
                 result == WaitResult::TimedOut ? "timed out as expected" : "ended early", bursts);
     std::printf("CPU: %.3f s = %.2f %% of one core (target <= %.1f %%)\n", cpuUsed, percent,
                 kTargetPercent);

@@ -15,6 +15,7 @@ struct Ends {
 
 // The panel in the display's drawing area; the window widens it once it is built.
 inline constexpr twips::Rect kPanel{0, 60, 8235, 8175};
+inline constexpr double kWidenedPanelWidth = 12795; // start-up widens it to the display area
 
 inline constexpr twips::Rect kFige{11310, 240, 765, 285};
 inline constexpr twips::Rect kMemorise{11310, 600, 1215, 225};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Twips.h"
+
 #include <QFrame>
 
 // A drawing surface with a sunken border that also holds child controls. Children and
@@ -12,6 +14,10 @@ public:
     QPoint origin() const { return contentsRect().topLeft(); }
     // Pixel rectangle of a child given in twips of the drawing area.
     QRect inner(double left, double top, double width, double height) const;
+    QRect inner(const twips::Rect& place) const
+    {
+        return inner(place.left, place.top, place.width, place.height);
+    }
     // Pointer position in twips of the drawing area.
     QPointF toTwips(const QPointF& widgetPos) const;
 };

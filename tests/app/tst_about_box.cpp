@@ -3,6 +3,7 @@
 #include "IniDocument.h"
 #include "MainWindow.h"
 #include "StatusBar.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -199,9 +200,10 @@ void TestAboutBox::clicksOnTheStatusBarOpenIt()
         asked << title;
         return false;
     });
-    QTest::mouseClick(window.Frame4->Label16, Qt::LeftButton);
-    QTest::mouseClick(window.Frame4->Label7, Qt::LeftButton);
-    QTest::mouseClick(window.Frame4->Label14, Qt::LeftButton); // the clock asks nothing
+    QTest::mouseClick(control<Caption>(window, "Label16"), Qt::LeftButton);
+    QTest::mouseClick(control<Caption>(window, "Label7"), Qt::LeftButton);
+    QTest::mouseClick(control<Caption>(window, "Label14"),
+                      Qt::LeftButton); // the clock asks nothing
     QCOMPARE(asked, QStringList(2, AboutBox::title()));
 }
 

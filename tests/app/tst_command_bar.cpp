@@ -6,6 +6,7 @@
 #include "ShapeControl.h"
 #include "StatusBar.h"
 #include "Twips.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ private slots:
     void statusLabelsAreItalic();
 
 private:
-    QWidget* control(const QString& name) const;
+    QWidget* named(const QString& name) const;
 
     std::unique_ptr<QWidget> m_window;
     CommandBar* m_frame3 = nullptr;
@@ -73,22 +74,9 @@ void TestBars::cleanup()
     m_window.reset();
 }
 
-QWidget* TestBars::control(const QString& name) const
+QWidget* TestBars::named(const QString& name) const
 {
-    const QHash<QString, QWidget*> controls = {
-        {"Label6", m_frame3->Label6},       {"Combo1", m_frame3->Combo1},
-        {"Label11", m_frame3->Label11},     {"Shape1(1)", m_frame3->Shape1_1},
-        {"Shape2(1)", m_frame3->Shape2_1},  {"Label2(4)", m_frame3->Label2_4},
-        {"Label2(3)", m_frame3->Label2_3},  {"Shape3(1)", m_frame3->Shape3_1},
-        {"Check1", m_frame3->Check1},       {"Check2", m_frame3->Check2},
-        {"Eche", m_frame3->Eche},           {"HScroll1", m_frame3->HScroll1},
-        {"Command10", m_frame3->Command10}, {"Command2", m_frame3->Command2},
-        {"Command7", m_frame3->Command7},   {"Command9", m_frame3->Command9},
-        {"Command6", m_frame3->Command6},   {"Label3", m_frame3->Label3},
-        {"Label16", m_frame4->Label16},     {"Label7", m_frame4->Label7},
-        {"Label14", m_frame4->Label14},
-    };
-    return controls.value(name);
+    return m_window->findChild<QWidget*>(name);
 }
 
 void TestBars::layout_data()
@@ -135,7 +123,7 @@ void TestBars::layout()
     QFETCH(QString, container);
     QFETCH(QRect, twipsRect);
     QFETCH(bool, autoSize);
-    QWidget* widget = control(name);
+    QWidget* widget = named(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), container == "Frame3" ? static_cast<QWidget*>(m_frame3)
                                                            : static_cast<QWidget*>(m_frame4));
@@ -169,7 +157,7 @@ void TestBars::textColours_data()
 void TestBars::textColours()
 {
     QFETCH(QString, name);
-    QTEST(control(name)->palette().color(QPalette::WindowText), "colour");
+    QTEST(named(name)->palette().color(QPalette::WindowText), "colour");
 }
 
 void TestBars::tooltips_data()
@@ -196,7 +184,7 @@ void TestBars::tooltips_data()
 void TestBars::tooltips()
 {
     QFETCH(QString, name);
-    QTEST(control(name)->toolTip(), "tooltip");
+    QTEST(named(name)->toolTip(), "tooltip");
 }
 
 void TestBars::commandBarCaptionIsRedAlone()
@@ -229,24 +217,24 @@ void TestBars::statusBarHasNoCaption()
 void TestBars::rulerNamesTheThreeChannels()
 {
     QCOMPARE(kRuler.size(), 227);
-    QCOMPARE(m_frame3->Label3->text(), kRuler);
-    QCOMPARE(m_frame3->Label3->frameShape(), QFrame::Box);
+    QCOMPARE(control<Caption>(*m_frame3, "Label3")->text(), kRuler);
+    QCOMPARE(control<Caption>(*m_frame3, "Label3")->frameShape(), QFrame::Box);
 }
 
 void TestBars::switchDrawingShowsOff()
 {
     // The knob is the one opaque shape, filled in the window-frame colour, in the lower
     // half of the slot.
-    QCOMPARE(m_frame3->Shape2_1->fillColor(), colour::kWindowFrame);
-    const QRect slot = m_frame3->Shape3_1->geometry();
-    QVERIFY(slot.contains(m_frame3->Shape2_1->geometry()));
-    QVERIFY(m_frame3->Shape2_1->geometry().top() > slot.center().y());
-    QVERIFY(m_frame3->Shape1_1->geometry().contains(slot));
+    QCOMPARE(element<ShapeControl>(*m_frame3, "Shape2", 1)->fillColor(), colour::kWindowFrame);
+    const QRect slot = element<ShapeControl>(*m_frame3, "Shape3", 1)->geometry();
+    QVERIFY(slot.contains(element<ShapeControl>(*m_frame3, "Shape2", 1)->geometry()));
+    QVERIFY(element<ShapeControl>(*m_frame3, "Shape2", 1)->geometry().top() > slot.center().y());
+    QVERIFY(element<ShapeControl>(*m_frame3, "Shape1", 1)->geometry().contains(slot));
 }
 
 void TestBars::scaleBarStartsAtDesignValue()
 {
-    QScrollBar* scale = m_frame3->HScroll1;
+    QScrollBar* scale = control<QScrollBar>(*m_frame3, "HScroll1");
     QCOMPARE(scale->orientation(), Qt::Horizontal);
     QCOMPARE(scale->minimum(), 1);
     QCOMPARE(scale->maximum(), 200);
@@ -257,16 +245,19 @@ void TestBars::scaleBarStartsAtDesignValue()
 
 void TestBars::modeButtonsStartIdle()
 {
-    for (GraphicButton* button : {m_frame3->Command10, m_frame3->Command2, m_frame3->Command7,
-                                  m_frame3->Command9, m_frame3->Command6})
+    for (GraphicButton* button : {control<GraphicButton>(*m_frame3, "Command10"),
+                                  control<GraphicButton>(*m_frame3, "Command2"),
+                                  control<GraphicButton>(*m_frame3, "Command7"),
+                                  control<GraphicButton>(*m_frame3, "Command9"),
+                                  control<GraphicButton>(*m_frame3, "Command6")})
         QCOMPARE(button->backColor(), colour::kButtonFace);
-    QVERIFY(!m_frame3->Check1->isChecked());
-    QVERIFY(!m_frame3->Check2->isChecked());
+    QVERIFY(!control<QCheckBox>(*m_frame3, "Check1")->isChecked());
+    QVERIFY(!control<QCheckBox>(*m_frame3, "Check2")->isChecked());
 }
 
 void TestBars::typingIntoPortChoiceRaisesNothing()
 {
-    QComboBox* ports = m_frame3->Combo1;
+    QComboBox* ports = control<QComboBox>(*m_frame3, "Combo1");
     QVERIFY(ports->isEditable());
     ports->addItems({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7"});
     ports->setCurrentIndex(0);
@@ -295,7 +286,7 @@ void TestBars::typingIntoPortChoiceRaisesNothing()
 
 void TestBars::wheelOverThePortListChoosesNothing()
 {
-    QComboBox* ports = m_frame3->Combo1;
+    QComboBox* ports = control<QComboBox>(*m_frame3, "Combo1");
     ports->addItems({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7"});
     ports->setCurrentIndex(2);
     QSignalSpy choices(ports, &QComboBox::activated);
@@ -313,10 +304,11 @@ void TestBars::wheelOverThePortListChoosesNothing()
 
 void TestBars::statusLabelsAreItalic()
 {
-    QVERIFY(m_frame4->Label16->font().italic());
-    QVERIFY(m_frame4->Label7->font().italic());
-    QVERIFY(!m_frame4->Label14->font().italic());
-    QCOMPARE(m_frame4->Label14->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QVERIFY(control<Caption>(*m_frame4, "Label16")->font().italic());
+    QVERIFY(control<Caption>(*m_frame4, "Label7")->font().italic());
+    QVERIFY(!control<Caption>(*m_frame4, "Label14")->font().italic());
+    QCOMPARE(control<Caption>(*m_frame4, "Label14")->alignment() & Qt::AlignHCenter,
+             Qt::AlignHCenter);
 }
 
 QTEST_MAIN(TestBars)

@@ -1,18 +1,21 @@
 #include "BarDisplay.h"
 #include "Caption.h"
+#include "Colours.h"
 #include "CommandBar.h"
 #include "ConfigPanel.h"
 #include "DiagramPanel.h"
+#include "GraphicButton.h"
 #include "LineControl.h"
-#include "LinkControls.h"
 #include "MainWindow.h"
 #include "SpecialFiles.h"
+#include "WindowControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,8 +41,14 @@ private:
     };
     static std::unique_ptr<Session> start(const QByteArray& ini, bool writeIni = true);
     static QByteArray readSettings(const Session& session);
+    static QString missingDevice(int port);
     static void writeBytes(const QString& path, const QByteArray& bytes);
 };
+
+QString TestFormLoad::missingDevice(int port)
+{
+    return QStringLiteral("no-such-device-%1").arg(port);
+}
 
 std::unique_ptr<TestFormLoad::Session> TestFormLoad::start(const QByteArray& ini, bool writeIni)
 {
@@ -78,7 +87,7 @@ void TestFormLoad::startsFromFile_data()
     QTest::addColumn<QString>("par9");
     QTest::addColumn<QString>("base");
 
-    QTest::newRow("no file: COM7, design scale, empty boxes and base")
+    QTest::newRow("nothing stored: COM7, design scale, empty boxes and base")
         << QByteArray() << "COM7" << 7 << 190 << ""
         << "";
     QTest::newRow("COM3") << QByteArray("[COM]\r\nvaleur=COM3\r\n") << "COM3" << 3 << 190 << ""
@@ -105,58 +114,70 @@ void TestFormLoad::startsFromFile_data()
 void TestFormLoad::startsFromFile()
 {
     QFETCH(QByteArray, ini);
-    const auto session = start(ini, !ini.isEmpty());
+    // Every port mapped to a device that is not there, so that the port tried can be read.
+    QByteArray ports = "[ports]\r\n";
+    for (int n = 1; n <= 7; ++n)
+        ports += "COM" + QByteArray::number(n) + '=' + missingDevice(n).toLatin1() + "\r\n";
+    const auto session = start(ini + ports);
     MainWindow& w = *session->window;
 
-    QCOMPARE(w.Frame3->Combo1->count(), 7);
-    QTEST(w.Frame3->Combo1->currentText(), "selectedPort");
-    QTEST(w.link().link().portNumber(), "portNumber");
-    QTEST(w.Frame3->HScroll1->value(), "scale");
-    QTEST(int(w.Picture1->valeur_echelle()), "scale");
+    QCOMPARE(control<QComboBox>(w, "Combo1")->count(), 7);
+    QTEST(control<QComboBox>(w, "Combo1")->currentText(), "selectedPort");
+    QTEST(control<QScrollBar>(w, "HScroll1")->value(), "scale");
     QFETCH(int, scale);
-    QCOMPARE(w.Frame3->Eche->text(), QString("echelle %1").arg(scale));
-    QTEST(w.Frame2->PAR[9]->text(), "par9");
-    QTEST(w.Frame2->Command1->text(), "base");
+    QCOMPARE(control<Caption>(w, "Eche")->text(), QString("echelle %1").arg(scale));
+    QTEST(element<QLineEdit>(w, "PAR", 9)->text(), "par9");
+    QTEST(control<QPushButton>(w, "Command1")->text(), "base");
     QCOMPARE(w.spectrum().mode_affichage, qint16(0));
-    QCOMPARE(w.Picture1->memorisation(), 0);
-    QVERIFY(!w.link().isOpen());
+    QCOMPARE(control<GraphicButton>(w, "Command7")->backColor(), button_state::kIdle);
+    QVERIFY(!boardLink(w).isOpen());
+
+    // The port left selected is the one "Connexion" tries (no such device here).
+    QFETCH(int, portNumber);
+    QSignalSpy problems(&boardLink(w), &BoardLink::problem);
+    boardLink(w).Command10_MouseDown(1);
+    QCOMPARE(problems.count(), 1);
+    const QString tried = problems.at(0).at(0).toString();
+    QVERIFY2(
+        tried.contains(QStringLiteral("COM%1 (%2)").arg(portNumber).arg(missingDevice(portNumber))),
+        qPrintable(tried));
 }
 
 void TestFormLoad::thresholdLinesAlwaysStartAtDesignPlaces()
 {
     const auto session = start("[echelle]\r\nvaleur=190\r\n");
-    BarDisplay& bars = *session->window->Picture1;
-    QCOMPARE(bars.curseur->y1(), 5000.0f);
-    QCOMPARE(bars.curseur->y2(), 5000.0f);
-    QCOMPARE(bars.bruit->y1(), 7000.0f);
-    QCOMPARE(bars.curseur_max->text(), QString("17"));
-    QCOMPARE(bars.curseur_min->text(), QString("7"));
+    const MainWindow& w = *session->window;
+    QCOMPARE(control<LineControl>(w, "curseur")->y1(), 5000.0f);
+    QCOMPARE(control<LineControl>(w, "curseur")->y2(), 5000.0f);
+    QCOMPARE(control<LineControl>(w, "bruit")->y1(), 7000.0f);
+    QCOMPARE(control<Caption>(w, "curseur_max")->text(), QString("17"));
+    QCOMPARE(control<Caption>(w, "curseur_min")->text(), QString("7"));
 
     // The captions use the scale read before the lines were placed.
     const auto scaled = start("[echelle]\r\nvaleur=100\r\n");
-    QCOMPARE(scaled->window->Picture1->curseur_max->text(), QString("34"));
-    QCOMPARE(scaled->window->Picture1->curseur_min->text(), QString("14"));
+    QCOMPARE(control<Caption>(*scaled->window, "curseur_max")->text(), QString("34"));
+    QCOMPARE(control<Caption>(*scaled->window, "curseur_min")->text(), QString("14"));
 }
 
 void TestFormLoad::panelsAreWidened()
 {
     const auto session = start(QByteArray(), false);
-    QCOMPARE(session->window->Frame1->width(), 853); // 12795 twips
-    QCOMPARE(session->window->Frame2->width(), 853);
-    QVERIFY(session->window->Frame1->isHidden());
-    QVERIFY(session->window->Frame2->isHidden());
+    QCOMPARE(control<DiagramPanel>(*session->window, "Frame1")->width(), 853); // 12795 twips
+    QCOMPARE(control<ConfigPanel>(*session->window, "Frame2")->width(), 853);
+    QVERIFY(control<DiagramPanel>(*session->window, "Frame1")->isHidden());
+    QVERIFY(control<ConfigPanel>(*session->window, "Frame2")->isHidden());
 }
 
 void TestFormLoad::quitWritesEverySettingInOrder()
 {
     const auto session = start(QByteArray(), false);
     MainWindow& w = *session->window;
-    w.Frame3->Combo1->setCurrentIndex(0);
-    w.Frame3->HScroll1->setValue(190);
-    w.Frame2->Command1->setText("Hexa");
+    control<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    control<QScrollBar>(w, "HScroll1")->setValue(190);
+    control<QPushButton>(w, "Command1")->setText("Hexa");
     const QStringList design = {"80", "44", "40", "C0", "FF", "07", "07", "01", "01", "50", "01"};
     for (int i = 0; i < 11; ++i)
-        w.Frame2->PAR[i]->setText(design[i]);
+        element<QLineEdit>(w, "PAR", i)->setText(design[i]);
 
     w.Command6_Click();
     QVERIFY(session->ended);
@@ -171,19 +192,21 @@ void TestFormLoad::quitWritesEverySettingInOrder()
 void TestFormLoad::quitKeepsOtherSectionsAndLines()
 {
     const QByteArray before =
-        "; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
+        "; my board\r\n[ports]\r\nCOM2=/dev/ttyMORV0\r\n[Base]\r\nvaleur=Dec\r\n"
         "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM2\r\n";
     const auto session = start(before);
     MainWindow& w = *session->window;
-    QCOMPARE(w.Frame3->Combo1->currentText(), QString("COM2"));
-    QCOMPARE(w.link().link().devicePath(), QString("/dev/ttyACM0"));
-    w.Frame3->Combo1->setEditText("COM9"); // a typed port is saved as typed
+    QCOMPARE(control<QComboBox>(w, "Combo1")->currentText(), QString("COM2"));
+    QSignalSpy problems(&boardLink(w), &BoardLink::problem);
+    boardLink(w).Command10_MouseDown(1);
+    QVERIFY(problems.at(0).at(0).toString().contains(QStringLiteral("COM2 (/dev/ttyMORV0)")));
+    control<QComboBox>(w, "Combo1")->setEditText("COM9"); // a typed port is saved as typed
 
     w.Command6_Click();
 
     const QByteArray after = readSettings(*session);
     QVERIFY2(
-        after.startsWith("; my board\r\n[ports]\r\nCOM2=/dev/ttyACM0\r\n[Base]\r\nvaleur=Dec\r\n"
+        after.startsWith("; my board\r\n[ports]\r\nCOM2=/dev/ttyMORV0\r\n[Base]\r\nvaleur=Dec\r\n"
                          "[about]\r\nsite=https://example.org/\r\n[COM]\r\nvaleur=COM9\r\n"
                          "[echelle]\r\nvaleur=190\r\n[PAR0]\r\nvaleur=\r\n"),
         after.constData());
@@ -236,8 +259,8 @@ void TestFormLoad::unusableSettingsFileIsLeftAloneAndToldOnce()
     w.show();
 
     // The defaults, as with no file at all.
-    QCOMPARE(w.Frame3->Combo1->currentText(), QString("COM7"));
-    QCOMPARE(w.Frame3->HScroll1->value(), 190);
+    QCOMPARE(control<QComboBox>(w, "Combo1")->currentText(), QString("COM7"));
+    QCOMPARE(control<QScrollBar>(w, "HScroll1")->value(), 190);
     QTRY_COMPARE(w.findChildren<QMessageBox*>().size(), 1);
     const QString message = w.findChildren<QMessageBox*>().first()->text();
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(cause),

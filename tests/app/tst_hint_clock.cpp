@@ -1,11 +1,11 @@
-#include "Caption.h"
 #include "HintClock.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
-// The status-bar clock and the blinking switch hint.
+// The status-bar clock and the blinking switch hint, as the clock tells them; the window
+// shows them (tst_window_wiring).
 class TestHintClock : public QObject {
     Q_OBJECT
 private slots:
@@ -13,80 +13,45 @@ private slots:
     void cleanup();
 
     void timerRunsEverySecondFromTheStart();
-    void hintBlinksWhilePanelIsHidden();
-    void hintBlinksWhilePanelIsShown();
+    void hintBlinksOneSecondShownOneHidden();
     void clockText_data();
     void clockText();
-    void tickShowsTheTimeOfDay();
+    void tickTellsTheTimeOfDay();
     void clockFollowsTheTimer();
 
 private:
-    // Whether the user would see the hint once the panel is shown; the panel is put
-    // back as it was.
-    bool hintSeenOnPanel() const;
-
-    QWidget* m_panel = nullptr; // holds the hint, like the configuration panel
-    QWidget* m_hint = nullptr;
-    Caption* m_clock = nullptr;
-    HintClock* m_hintClock = nullptr;
+    std::unique_ptr<HintClock> m_hintClock;
 };
 
 void TestHintClock::init()
 {
-    m_panel = new QWidget;
-    m_hint = new Caption("Mettre le switch sur la position \"ON\"", m_panel, QRect(0, 0, 170, 13));
-    m_clock = new Caption(".....", nullptr, QRect(0, 0, 15, 13));
-    m_hintClock = new HintClock(m_clock, m_hint);
+    m_hintClock = std::make_unique<HintClock>();
     m_hintClock->setLocale(QLocale::c());
 }
 
 void TestHintClock::cleanup()
 {
-    delete m_hintClock;
-    delete m_clock;
-    delete m_panel;
-}
-
-bool TestHintClock::hintSeenOnPanel() const
-{
-    const bool panelShown = m_panel->isVisible();
-    m_panel->show();
-    const bool seen = m_hint->isVisible();
-    m_panel->setVisible(panelShown);
-    return seen;
+    m_hintClock.reset();
 }
 
 void TestHintClock::timerRunsEverySecondFromTheStart()
 {
-    QVERIFY(m_hintClock->Timer1->isActive());
-    QCOMPARE(m_hintClock->Timer1->interval(), 1000);
-    QVERIFY(!m_hintClock->Timer1->isSingleShot());
-    QCOMPARE(m_clock->text(), QString("....."));
-    QVERIFY(hintSeenOnPanel());
+    const auto* timer1 = m_hintClock->findChild<QTimer*>("Timer1");
+    QVERIFY(timer1);
+    QVERIFY(timer1->isActive());
+    QCOMPARE(timer1->interval(), 1000);
+    QVERIFY(!timer1->isSingleShot());
 }
 
-void TestHintClock::hintBlinksWhilePanelIsHidden()
+void TestHintClock::hintBlinksOneSecondShownOneHidden()
 {
-    // The hint's panel is hidden most of the time; the blinking goes on behind it.
-    QVERIFY(!m_panel->isVisible());
-    const QList<bool> expected = {false, true, false, true};
-    for (bool seen : expected) {
+    // Shown at start-up, hidden after the first tick, shown after the second...
+    QSignalSpy shown(m_hintClock.get(), &HintClock::hintShownChanged);
+    for (int tick = 0; tick < 4; ++tick)
         m_hintClock->Timer1_Timer();
-        QCOMPARE(hintSeenOnPanel(), seen);
-    }
-}
-
-void TestHintClock::hintBlinksWhilePanelIsShown()
-{
-    m_panel->show();
-    m_hintClock->Timer1_Timer();
-    QVERIFY(!m_hint->isVisible());
-    m_panel->hide();
-    m_hintClock->Timer1_Timer();
-    m_panel->show();
-    QVERIFY(m_hint->isVisible());
-    m_hintClock->Timer1_Timer();
-    QVERIFY(!m_hint->isVisible());
+    QCOMPARE(shown.count(), 4);
+    for (int tick = 0; tick < 4; ++tick)
+        QCOMPARE(shown.at(tick).at(0).toBool(), tick % 2 == 1);
 }
 
 void TestHintClock::clockText_data()
@@ -117,20 +82,21 @@ void TestHintClock::clockText()
         qPrintable(text));
 }
 
-void TestHintClock::tickShowsTheTimeOfDay()
+void TestHintClock::tickTellsTheTimeOfDay()
 {
     m_hintClock->setTimeSource([] { return QTime(23, 59, 58); });
+    QSignalSpy texts(m_hintClock.get(), &HintClock::clockTextChanged);
     m_hintClock->Timer1_Timer();
-    QCOMPARE(m_clock->text(), QString("23:59:58"));
-    QCOMPARE(m_clock->size(), m_clock->sizeHint()); // the label grows with its text
+    QCOMPARE(texts.count(), 1);
+    QCOMPARE(texts.at(0).at(0).toString(), QString("23:59:58"));
 }
 
 void TestHintClock::clockFollowsTheTimer()
 {
     m_hintClock->setTimeSource([] { return QTime(8, 30, 0); });
-    QSignalSpy ticks(m_hintClock->Timer1, &QTimer::timeout);
-    QVERIFY(ticks.wait(5000));
-    QCOMPARE(m_clock->text(), QString("08:30:00"));
+    QSignalSpy texts(m_hintClock.get(), &HintClock::clockTextChanged);
+    QVERIFY(texts.wait(5000));
+    QCOMPARE(texts.at(0).at(0).toString(), QString("08:30:00"));
 }
 
 QTEST_MAIN(TestHintClock)

@@ -57,88 +57,23 @@ void TestWindowLayout::window()
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(m_window->Text2->isHidden());
-    QVERIFY(m_window->Label4->isHidden());
-    QVERIFY(m_window->Frame1->isHidden());
-    QVERIFY(m_window->Frame2->isHidden());
-    QVERIFY(m_window->Picture1->signet[0]->isHidden());
-    QVERIFY(m_window->Picture1->Label1_0->isHidden());
+    for (const char* hidden : {"Text2", "Label4", "Frame1", "Frame2", "signet(0)", "Label1(0)"})
+        QVERIFY2(control(hidden)->isHidden(), hidden);
 }
 
 QWidget* TestWindowLayout::container(const QString& name) const
 {
-    const MainWindow& w = *m_window;
-    const QHash<QString, QWidget*> containers = {
-        {"Form1", m_window.get()},        {"Picture1", w.Picture1}, {"Frame1", w.Frame1},
-        {"Picture2", w.Frame1->Picture2}, {"Frame2", w.Frame2},
-    };
-    return containers.value(name);
+    return name == QLatin1String("Form1") ? m_window.get() : control(name);
 }
 
 QWidget* TestWindowLayout::control(const QString& name) const
 {
-    const MainWindow& w = *m_window;
-    const BarDisplay& p1 = *w.Picture1;
-    const DiagramPanel& f1 = *w.Frame1;
-    const ConfigPanel& f2 = *w.Frame2;
-    QHash<QString, QWidget*> controls = {
-        {"Picture1", w.Picture1},
-        {"Frame3", w.Frame3},
-        {"Text2", w.Text2},
-        {"Frame4", w.Frame4},
-        {"Label4", w.Label4},
-        {"nom_fichier", w.nom_fichier},
-        {"Frame1", w.Frame1},
-        {"Frame2", w.Frame2},
-        {"signet(0)", p1.signet[0]},
-        {"Label10", p1.Label10},
-        {"curseur_min", p1.curseur_min},
-        {"curseur_max", p1.curseur_max},
-        {"led(0)", p1.led[0]},
-        {"Image1", p1.Image1},
-        {"Label1(0)", p1.Label1_0},
-        {"Check4", f1.Check4},
-        {"Command4", f1.Command4},
-        {"Check3", f1.Check3},
-        {"Picture2", f1.Picture2},
-        {"info(1)", f1.info[1]},
-        {"info(0)", f1.info[0]},
-        {"Label12", f1.Label12},
-        {"lab_canal(2)", f1.lab_canal[2]},
-        {"lab_canal(1)", f1.lab_canal[1]},
-        {"lab_canal(0)", f1.lab_canal[0]},
-        {"Label8", f2.Label8},
-        {"Label5", f2.Label5},
-        {"Text1", f2.Text1},
-        {"Command1", f2.Command1},
-        {"Command15", f2.Command15},
-        {"Command13", f2.Command13},
-        {"Command12", f2.Command12},
-        {"Shape1(0)", f2.Shape1_0},
-        {"Shape3(0)", f2.Shape3_0},
-        {"Shape2(0)", f2.Shape2_0},
-        {"Label2(0)", f2.Label2_0},
-        {"Label2(1)", f2.Label2_1},
-        {"Label2(2)", f2.Label2_2},
-    };
-    for (int k = 0; k < 11; ++k) {
-        controls.insert(QString("Label9(%1)").arg(k), f2.Label9[k]);
-        controls.insert(QString("PAR(%1)").arg(k), f2.PAR[k]);
-    }
-    return controls.value(name);
+    return m_window->findChild<QWidget*>(name);
 }
 
 LineControl* TestWindowLayout::line(const QString& name) const
 {
-    const BarDisplay& p1 = *m_window->Picture1;
-    const DiagramPanel& f1 = *m_window->Frame1;
-    const QHash<QString, LineControl*> lines = {
-        {"ligne_v(0)", p1.ligne_v[0]}, {"ligne_h(0)", p1.ligne_h[0]}, {"bruit", p1.bruit},
-        {"curseur", p1.curseur},       {"Line1(0)", f1.Line1[0]},     {"Line1(1)", f1.Line1[1]},
-        {"Line1(2)", f1.Line1[2]},     {"Line1(3)", f1.Line1[3]},     {"curseur_h2", f1.curseur_h2},
-        {"Line30", f1.Line30},
-    };
-    return lines.value(name);
+    return m_window->findChild<LineControl*>(name);
 }
 
 void TestWindowLayout::controls_data()
@@ -228,7 +163,7 @@ void TestWindowLayout::controls()
 
     // A bar keeps its place in twips; it is drawn inside a column of the display.
     if (auto* bar = qobject_cast<BarControl*>(widget)) {
-        QCOMPARE(QRectF(bar->left(), bar->top(), bar->barWidth(), bar->barHeight()),
+        QCOMPARE(QRectF(bar->column().left(), bar->top(), bar->column().width(), bar->barHeight()),
                  QRectF(twipsRect));
         return;
     }

@@ -1,8 +1,8 @@
 #include "CommandBar.h"
 #include "GraphicButton.h"
-#include "LinkControls.h"
 #include "MainWindow.h"
 #include "PtyBoard.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,9 +43,9 @@ void TestWindowReceive::init()
     m_window->setEndProgram([] {});
     m_window->Form_Load();
     m_window->show();
-    QTest::mousePress(m_window->Frame3->Command10, Qt::LeftButton);
-    QTest::mouseRelease(m_window->Frame3->Command10, Qt::LeftButton);
-    QTRY_VERIFY(!m_window->link().pump().isArmed()); // the press's own tick has passed
+    QTest::mousePress(control<GraphicButton>(*m_window, "Command10"), Qt::LeftButton);
+    QTest::mouseRelease(control<GraphicButton>(*m_window, "Command10"), Qt::LeftButton);
+    QTRY_VERIFY(!tickDue(*m_window)); // the press's own tick has passed
 }
 
 void TestWindowReceive::cleanup()
@@ -58,25 +58,25 @@ void TestWindowReceive::cleanup()
 void TestWindowReceive::sendAndAwaitTick(const QByteArray& bytes)
 {
     QVERIFY(m_board->send(bytes));
-    QTRY_VERIFY(m_window->link().pump().isArmed());
-    QTRY_VERIFY(!m_window->link().pump().isArmed());
+    QTRY_VERIFY(tickDue(*m_window));
+    QTRY_VERIFY(!tickDue(*m_window));
 }
 
 void TestWindowReceive::frameEmptiesTheBufferAndAnAnswerStays()
 {
-    m_window->receiveBuffer().set("left over");
+    boardLink(*m_window).receiveBuffer().set("left over");
     sendAndAwaitTick("nbr:1-2;05;07\r\n");
-    QCOMPARE(m_window->receiveBuffer().text(), QByteArray());
+    QCOMPARE(boardLink(*m_window).receiveBuffer().text(), QByteArray());
     QCOMPARE(m_window->spectrum().tab_niveau[2], Level(7));
 
     sendAndAwaitTick("PROG");
-    QCOMPARE(m_window->receiveBuffer().text(), QByteArray("PROG"));
+    QCOMPARE(boardLink(*m_window).receiveBuffer().text(), QByteArray("PROG"));
 }
 
 void TestWindowReceive::logStampIsTheFrenchDateAndTime()
 {
-    QTest::mouseClick(m_window->Frame3->Check2, Qt::LeftButton);
-    QVERIFY(m_window->Frame3->Check2->isChecked());
+    QTest::mouseClick(control<QCheckBox>(*m_window, "Check2"), Qt::LeftButton);
+    QVERIFY(control<QCheckBox>(*m_window, "Check2")->isChecked());
     sendAndAwaitTick("nbr:1-1;05\r\n");
     QFile log(m_folder->filePath("log.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "WindowControls.h"
 
 #include <QTest>
 

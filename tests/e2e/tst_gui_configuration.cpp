@@ -4,12 +4,13 @@
 #include "CommandBar.h"
 #include "ConfigPanel.h"
 #include "GraphicButton.h"
-#include "LinkControls.h"
 #include "MainWindow.h"
+#include "WindowControls.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -47,10 +48,10 @@ void TestConfiguration::initTestCase()
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    QTest::mousePress(m_window->Frame3->Command10, Qt::LeftButton);
-    QTest::mousePress(m_window->Frame3->Command9, Qt::LeftButton);
-    QVERIFY(m_window->Frame2->isVisible());
-    QCOMPARE(m_window->Frame3->Command9->backColor(), colour::kLightGreen);
+    QTest::mousePress(control<GraphicButton>(*m_window, "Command10"), Qt::LeftButton);
+    QTest::mousePress(control<GraphicButton>(*m_window, "Command9"), Qt::LeftButton);
+    QVERIFY(control<ConfigPanel>(*m_window, "Frame2")->isVisible());
+    QCOMPARE(control<GraphicButton>(*m_window, "Command9")->backColor(), colour::kLightGreen);
 }
 
 void TestConfiguration::cleanupTestCase()
@@ -68,17 +69,17 @@ void TestConfiguration::runExchange(GraphicButton* button, const QByteArray& boa
 
 void TestConfiguration::transferStoresTheParametersOnTheBoard()
 {
-    ConfigPanel& panel = *m_window->Frame2;
+    ConfigPanel& panel = *control<ConfigPanel>(*m_window, "Frame2");
     const QStringList values = {"80", "44", "3F", "C0", "FF", "05", "07", "0A", "03", "28", "0B"};
     for (int i = 0; i < 11; ++i)
-        panel.PAR[i]->setText(values[i]);
-    QTest::mouseClick(panel.Command1, Qt::LeftButton); // a transfer from decimal switches back
-    QCOMPARE(panel.Command1->text(), QString("Dec"));
+        element<QLineEdit>(panel, "PAR", i)->setText(values[i]);
+    QTest::mouseClick(control<QPushButton>(panel, "Command1"), Qt::LeftButton); // a transfer from decimal switches back
+    QCOMPARE(control<QPushButton>(panel, "Command1")->text(), QString("Dec"));
 
-    runExchange(panel.Command12, "prog");
+    runExchange(control<GraphicButton>(panel, "Command12"), "prog");
 
-    QCOMPARE(panel.Label5->text(), QString("Transfert terminé - paramètres mémorisés"));
-    QCOMPARE(panel.Command1->text(), QString("Hexa"));
+    QCOMPARE(control<Caption>(panel, "Label5")->text(), QString("Transfert terminé - paramètres mémorisés"));
+    QCOMPARE(control<QPushButton>(panel, "Command1")->text(), QString("Hexa"));
     QFile eeprom(m_board->eepromFile());
     QVERIFY(eeprom.open(QIODevice::ReadOnly));
     const QByteArray stored = eeprom.readAll().mid(1, 11);
@@ -87,25 +88,25 @@ void TestConfiguration::transferStoresTheParametersOnTheBoard()
 
 void TestConfiguration::readBackFillsTheBoxesAndTheDumpView()
 {
-    ConfigPanel& panel = *m_window->Frame2;
-    for (QLineEdit* box : panel.PAR)
+    ConfigPanel& panel = *control<ConfigPanel>(*m_window, "Frame2");
+    for (QLineEdit* box : panel.findChildren<QLineEdit*>(QRegularExpression("^PAR\\(")))
         box->setText("00");
 
-    runExchange(panel.Command13, "eeprom");
+    runExchange(control<GraphicButton>(panel, "Command13"), "eeprom");
 
     const QStringList expected = {"80", "44", "3F", "C0", "FF", "05", "07", "0A", "03", "28", "0B"};
     for (int i = 0; i < 11; ++i)
-        QCOMPARE(panel.PAR[i]->text(), expected[i]);
-    QVERIFY(panel.Text1->toPlainText().startsWith("data"));
-    QCOMPARE(panel.Label5->text(), QString("Connexion établie avec la platine"));
+        QCOMPARE(element<QLineEdit>(panel, "PAR", i)->text(), expected[i]);
+    QVERIFY(control<QPlainTextEdit>(panel, "Text1")->toPlainText().startsWith("data"));
+    QCOMPARE(control<Caption>(panel, "Label5")->text(), QString("Connexion établie avec la platine"));
 }
 
 void TestConfiguration::identifierQueryShowsTheChip()
 {
-    ConfigPanel& panel = *m_window->Frame2;
-    runExchange(panel.Command15, "banner");
-    QCOMPARE(panel.Label8->text(), QString("ID composant : 07 CYWM6935\r\n"));
-    QVERIFY(panel.Label5->text().startsWith("ID:07 CYWM6935"));
+    ConfigPanel& panel = *control<ConfigPanel>(*m_window, "Frame2");
+    runExchange(control<GraphicButton>(panel, "Command15"), "banner");
+    QCOMPARE(control<Caption>(panel, "Label8")->text(), QString("ID composant : 07 CYWM6935\r\n"));
+    QVERIFY(control<Caption>(panel, "Label5")->text().startsWith("ID:07 CYWM6935"));
 }
 
 QTEST_MAIN(TestConfiguration)

@@ -7,10 +7,10 @@
 #include "CommandBar.h"
 #include "DiagramPanel.h"
 #include "GraphicButton.h"
-#include "LinkControls.h"
 #include "MainWindow.h"
 #include "ReceivePump.h"
 #include "SerialLink.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -139,7 +139,7 @@ void TestFaults::openWindowOn(const QString& line)
     writeSettingsForBoard(m_folder->path(), line);
     m_window = openProgramWindow(m_folder->path());
     QVERIFY(m_window);
-    m_problems = std::make_unique<QSignalSpy>(&m_window->link(), &LinkControls::problem);
+    m_problems = std::make_unique<QSignalSpy>(&boardLink(*m_window), &BoardLink::problem);
 }
 
 QList<QMessageBox*> TestFaults::visibleMessages() const
@@ -163,11 +163,11 @@ void TestFaults::checkStillAnswers()
 {
     // The diagram button still switches the diagram on and off.
     MainWindow& w = *m_window;
-    pressButton(w.Frame3->Command2, Qt::LeftButton);
-    QTRY_VERIFY(w.Frame1->isVisible());
-    QCOMPARE(w.Frame3->Command2->backColor(), colour::kLightGreen);
-    pressButton(w.Frame3->Command2, Qt::RightButton);
-    QTRY_VERIFY(!w.Frame1->isVisible());
+    pressButton(control<GraphicButton>(w, "Command2"), Qt::LeftButton);
+    QTRY_VERIFY(control<DiagramPanel>(w, "Frame1")->isVisible());
+    QCOMPARE(control<GraphicButton>(w, "Command2")->backColor(), colour::kLightGreen);
+    pressButton(control<GraphicButton>(w, "Command2"), Qt::RightButton);
+    QTRY_VERIFY(!control<DiagramPanel>(w, "Frame1")->isVisible());
 }
 
 void TestFaults::deviceVanishesMidFrameAndComesBack()
@@ -178,24 +178,24 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     MainWindow& w = *m_window;
     const QString logPath = m_folder->filePath("log.txt");
 
-    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(allChannelsReceived(w.spectrum().tab_niveau), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(fileBytes(logPath).count("nbr:") >= 2, kWaitMs);
 
     // A frame of 255 fields keeps the line busy for 200 ms: the device goes while it is
     // coming in.
     QVERIFY(board.command("pause"));
-    QTRY_VERIFY(!w.link().pump().isArmed());
+    QTRY_VERIFY(!tickDue(w));
     QVERIFY(board.command("frame " + levelList(QList<int>(255, 9))));
-    QTRY_VERIFY_WITH_TIMEOUT(w.link().pump().isArmed(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tickDue(w), kWaitMs);
     QVERIFY(board.command("unplug"));
     QTRY_COMPARE_WITH_TIMEOUT(m_problems->count(), 1, kWaitMs);
-    QVERIFY(!w.link().isOpen());
+    QVERIFY(!boardLink(w).isOpen());
     QCOMPARE(visibleMessages().size(), 1);
     const QString message = visibleMessages().first()->text();
     QVERIFY2(message.contains("COM1") && message.contains("reprendra"), qPrintable(message));
-    QCOMPARE(w.Frame3->Command10->backColor(), colour::kLightGreen);
+    QCOMPARE(control<GraphicButton>(w, "Command10")->backColor(), colour::kLightGreen);
     closeVisibleMessages();
     const QByteArray logBefore = fileBytes(logPath);
     checkStillAnswers();
@@ -203,7 +203,7 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     // Back at the same path: the link resumes by itself and frames show again.
     QVERIFY(board.command("pause"));
     QVERIFY(board.command("replug"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.link().isOpen(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boardLink(w).isOpen(), kWaitMs);
     const QList<int> levels = patternLevels(3);
     QVERIFY(board.command("frame " + levelList(levels)));
     QTRY_VERIFY_WITH_TIMEOUT(showsLevels(w.spectrum().tab_niveau, levels), kWaitMs);
@@ -213,7 +213,7 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     QTRY_VERIFY_WITH_TIMEOUT(fileBytes(logPath).size() > logBefore.size() + 1000, kWaitMs);
     QCOMPARE(m_problems->count(), 1);
     QVERIFY(visibleMessages().isEmpty());
-    QVERIFY(w.Frame3->Check2->isChecked());
+    QVERIFY(control<QCheckBox>(w, "Check2")->isChecked());
     const QByteArray logAfter = fileBytes(logPath);
     QVERIFY(logAfter.startsWith(logBefore));
     QVERIFY(logAfter.mid(logBefore.size()).contains(frameText(levels)));
@@ -226,8 +226,8 @@ void TestFaults::repeatedOutagesLeaveOneBox()
     QVERIFY(board.waitReady());
     openWindowOn(board.line());
     MainWindow& w = *m_window;
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
-    QVERIFY(w.link().isOpen());
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
+    QVERIFY(boardLink(w).isOpen());
 
     // A loose cable: the user has not yet closed the first box when the next loss comes.
     constexpr int kOutages = 3;
@@ -235,7 +235,7 @@ void TestFaults::repeatedOutagesLeaveOneBox()
         QVERIFY(board.command("unplug"));
         QTRY_COMPARE_WITH_TIMEOUT(m_problems->count(), outage, kWaitMs);
         QVERIFY(board.command("replug"));
-        QTRY_VERIFY_WITH_TIMEOUT(w.link().isOpen(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(boardLink(w).isOpen(), kWaitMs);
     }
     QCOMPARE(visibleMessages().size(), 1);
     QCOMPARE(visibleMessages().first()->text(), m_problems->last().at(0).toString());
@@ -252,25 +252,24 @@ void TestFaults::frameWaitingWhenTheDeviceVanishesIsStillShown()
     QVERIFY(board->isValid());
     openWindowOn(line);
     MainWindow& w = *m_window;
-    ReceivePump& pump = w.link().pump();
 
-    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
-    QTRY_VERIFY(!pump.isArmed()); // the tick of the press has passed
+    QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
+    QTRY_VERIFY(!tickDue(w)); // the tick of the press has passed
 
     const QList<int> levels = patternLevels(11);
     QVERIFY(board->send(frameText(levels)));
-    QTRY_VERIFY_WITH_TIMEOUT(pump.isArmed(), kWaitMs); // the frame is in the port
+    QTRY_VERIFY_WITH_TIMEOUT(tickDue(w), kWaitMs); // the frame is in the port
     board.reset();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_problems->count(), 1, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!pump.isArmed(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!tickDue(w), kWaitMs);
     QVERIFY(showsLevels(w.spectrum().tab_niveau, levels));
     QVERIFY(fileBytes(m_folder->filePath("log.txt")).contains(frameText(levels)));
     closeVisibleMessages();
 
     board = std::make_unique<PtyBoard>(line);
-    QTRY_VERIFY_WITH_TIMEOUT(w.link().isOpen(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boardLink(w).isOpen(), kWaitMs);
     const QList<int> next = patternLevels(12);
     QVERIFY(board->send(frameText(next)));
     QTRY_VERIFY_WITH_TIMEOUT(showsLevels(w.spectrum().tab_niveau, next), kWaitMs);
@@ -302,22 +301,22 @@ void TestFaults::portHeldByAnotherProgram()
     QTRY_VERIFY_WITH_TIMEOUT(other.canReadLine() || other.state() != QProcess::Running, kWaitMs);
     QCOMPARE(other.readLine(), QByteArray("held\n"));
 
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
     QCOMPARE(m_problems->count(), 1);
-    QVERIFY(!w.link().isOpen());
+    QVERIFY(!boardLink(w).isOpen());
     QTRY_COMPARE(visibleMessages().size(), 1);
     const QString message = visibleMessages().first()->text();
     QVERIFY2(message.contains("COM1") && message.contains("utilisé par un autre programme"),
              qPrintable(message));
     closeVisibleMessages();
     // The tick that follows the press tries again without a second message.
-    QTRY_VERIFY(!w.link().pump().isArmed());
+    QTRY_VERIFY(!tickDue(w));
     QCOMPARE(m_problems->count(), 1);
 
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished(kWaitMs));
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
-    QVERIFY(w.link().isOpen());
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
+    QVERIFY(boardLink(w).isOpen());
     const QList<int> levels = patternLevels(5);
     QVERIFY(board.send(frameText(levels)));
     QTRY_VERIFY_WITH_TIMEOUT(showsLevels(w.spectrum().tab_niveau, levels), kWaitMs);
@@ -332,8 +331,9 @@ void TestFaults::floodOfGarbageThenFramesCatchesUpAtOnce()
     QVERIFY(board.isValid());
     openWindowOn(line);
     MainWindow& w = *m_window;
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
-    pressButton(w.Frame3->Command2, Qt::LeftButton); // the diagram draws every frame too
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
+    pressButton(control<GraphicButton>(w, "Command2"),
+                Qt::LeftButton); // the diagram draws every frame too
 
     // The board's side runs on its own thread: the program reads on this one.
     const QList<int> levels = patternLevels(7);
@@ -373,7 +373,7 @@ void TestFaults::floodOfGarbageThenFramesCatchesUpAtOnce()
     qInfo("flood of %d MiB sent in %lld ms; frames shown %lld ms after it", kFloodSeconds,
           flood.elapsed() - catchUp.elapsed(), catchUp.elapsed());
 
-    QVERIFY(w.link().isOpen());
+    QVERIFY(boardLink(w).isOpen());
     QCOMPARE(m_problems->count(), 0);
     checkStillAnswers();
 }

@@ -10,8 +10,8 @@
 #include "ConfigPanel.h"
 #include "DiagramPanel.h"
 #include "GraphicButton.h"
-#include "LinkControls.h"
 #include "MainWindow.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -103,9 +103,9 @@ void TestFileFaults::openWindow()
 
 void TestFileFaults::connectBoard()
 {
-    pressButton(m_window->Frame3->Command10, Qt::LeftButton);
-    QVERIFY(m_window->link().isOpen());
-    QTRY_VERIFY(!m_window->link().pump().isArmed()); // the press's own tick has passed
+    pressButton(control<GraphicButton>(*m_window, "Command10"), Qt::LeftButton);
+    QVERIFY(boardLink(*m_window).isOpen());
+    QTRY_VERIFY(!tickDue(*m_window)); // the press's own tick has passed
 }
 
 void TestFileFaults::sendFrame(int level)
@@ -132,7 +132,7 @@ void TestFileFaults::logThatCannotBeWritten()
         writeFile(logPath, earlierLog);
     openWindow();
     MainWindow& w = *m_window;
-    QSignalSpy problems(&w.link(), &LinkControls::logProblem);
+    QSignalSpy problems(&boardLink(w), &BoardLink::logProblem);
     DialogAnswerer answerer;
 
     std::optional<WriteProtection> protection;
@@ -145,7 +145,7 @@ void TestFileFaults::logThatCannotBeWritten()
     connectBoard();
     if (fullDisk)
         diskFull.emplace(8); // not even one record fits (set once the port's lock is written)
-    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
     sendFrame(12);
 
     // One message; the box is unticked, since nothing is logged any more.
@@ -154,15 +154,14 @@ void TestFileFaults::logThatCannotBeWritten()
     QCOMPARE(problems.count(), 1);
     const QString message = answerer.messages().first();
     QVERIFY2(message.contains("journal") && message.contains("log.txt"), qPrintable(message));
-    QVERIFY(!w.Frame3->Check2->isChecked());
-    QVERIFY(!w.link().log().isOpen());
+    QVERIFY(!control<QCheckBox>(w, "Check2")->isChecked());
 
     // Receiving goes on, with no further message, and the earlier records are still there.
     sendFrame(21);
     sendFrame(5);
     QCOMPARE(problems.count(), 1);
     QCOMPARE(answerer.messages().size(), 1);
-    QVERIFY(w.link().isOpen());
+    QVERIFY(boardLink(w).isOpen());
     protection.reset();
     if (!fullDisk)
         QCOMPARE(fileBytes(logPath), earlierLog);
@@ -175,19 +174,19 @@ void TestFileFaults::quitInReadOnlyFolderStillEnds()
     MainWindow& w = *m_window;
     DialogAnswerer answerer;
     connectBoard();
-    w.Frame3->HScroll1->setValue(120);
+    control<QScrollBar>(w, "HScroll1")->setValue(120);
 
     const QStringList before = filesIn(programFolder());
     {
         WriteProtection protection(programFolder());
         if (!protection.holds())
             QSKIP("this file system lets anyone write");
-        QTest::mouseClick(w.Frame3->Command6, Qt::LeftButton);
+        QTest::mouseClick(control<GraphicButton>(w, "Command6"), Qt::LeftButton);
     }
     // The settings could not be written; the program ends all the same, without a word
     // (the user is leaving) and without leaving a half-written file behind.
     QVERIFY(m_ended);
-    QVERIFY(!w.link().isOpen());
+    QVERIFY(!boardLink(w).isOpen());
     QCOMPARE(fileBytes(inProgram("param.ini")), settings);
     QCOMPARE(filesIn(programFolder()), before);
     QVERIFY(answerer.messages().isEmpty());
@@ -209,7 +208,7 @@ void TestFileFaults::exportIntoReadOnlyFolder()
     openWindow();
     MainWindow& w = *m_window;
     connectBoard();
-    pressButton(w.Frame3->Command2, Qt::LeftButton);
+    pressButton(control<GraphicButton>(w, "Command2"), Qt::LeftButton);
     sendFrame(31); // high enough to cross the trigger line: the capture
     QTRY_VERIFY(showsLevels(w.spectrum().tab_capture, flat(31)));
     const QStringList before = filesIn(programFolder());
@@ -220,7 +219,8 @@ void TestFileFaults::exportIntoReadOnlyFolder()
         WriteProtection protection(programFolder());
         if (!protection.holds())
             QSKIP("this file system lets anyone write");
-        QTest::mouseClick(w.Frame1->Command4, Qt::LeftButton); // returns once all is answered
+        QTest::mouseClick(control<QPushButton>(w, "Command4"),
+                          Qt::LeftButton); // returns once all is answered
     }
     QCOMPARE(answerer.saveDialogs(), 1);
     QVERIFY(!answerer.messages().isEmpty());
@@ -232,7 +232,7 @@ void TestFileFaults::exportIntoReadOnlyFolder()
 
     // The capture is still there and the program goes on receiving.
     QVERIFY(showsLevels(w.spectrum().tab_capture, flat(31)));
-    pressButton(w.Frame3->Command2, Qt::RightButton);
+    pressButton(control<GraphicButton>(w, "Command2"), Qt::RightButton);
     sendFrame(4);
 }
 
@@ -241,21 +241,21 @@ void TestFileFaults::dumpFileInReadOnlyFolder()
     writeFile(inProgram("temp.txt"), kEarlierFile);
     openWindow();
     MainWindow& w = *m_window;
-    ConfigPanel& panel = *w.Frame2;
+    ConfigPanel& panel = *control<ConfigPanel>(w, "Frame2");
     QStringList opened;
     panel.setFileOpener([&opened](const QUrl& url) {
         opened << url.toLocalFile();
         return true;
     });
-    pressButton(w.Frame3->Command9, Qt::LeftButton);
-    panel.Text1->setPlainText("data:80:44:40:C0:FF:07:07:01:01:50:01");
+    pressButton(control<GraphicButton>(w, "Command9"), Qt::LeftButton);
+    control<QPlainTextEdit>(panel, "Text1")->setPlainText("data:80:44:40:C0:FF:07:07:01:01:50:01");
 
     DialogAnswerer answerer;
     {
         WriteProtection protection(programFolder());
         if (!protection.holds())
             QSKIP("this file system lets anyone write");
-        QTest::mouseDClick(panel.Text1->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(control<QPlainTextEdit>(panel, "Text1")->viewport(), Qt::LeftButton);
     }
     QTRY_COMPARE(answerer.messages().size(), 1);
     const QString message = answerer.messages().first();
@@ -264,7 +264,7 @@ void TestFileFaults::dumpFileInReadOnlyFolder()
     QCOMPARE(fileBytes(inProgram("temp.txt")), kEarlierFile);
 
     // With write access back, the same double click writes and opens the dump.
-    QTest::mouseDClick(panel.Text1->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<QPlainTextEdit>(panel, "Text1")->viewport(), Qt::LeftButton);
     QTRY_COMPARE(opened.size(), 1);
     QCOMPARE(fileBytes(inProgram("temp.txt")), "data:80:44:40:C0:FF:07:07:01:01:50:01\r\n");
     QCOMPARE(answerer.messages().size(), 1);

@@ -9,9 +9,9 @@
 #include "DiagramPanel.h"
 #include "GraphicButton.h"
 #include "LineControl.h"
-#include "LinkControls.h"
 #include "MainWindow.h"
 #include "ShapeControl.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,31 +89,31 @@ bool TestSession::allChannelsReceived(const LevelTable& table)
 void TestSession::receivesFramesIntoBarsAndLog()
 {
     MainWindow& w = *m_window;
-    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
-    QVERIFY(w.Frame3->Check2->isChecked());
+    QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
+    QVERIFY(control<QCheckBox>(w, "Check2")->isChecked());
 
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
-    QCOMPARE(w.Frame3->Command10->backColor(), colour::kLightGreen);
-    QVERIFY(w.link().isOpen());
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
+    QCOMPARE(control<GraphicButton>(w, "Command10")->backColor(), colour::kLightGreen);
+    QVERIFY(boardLink(w).isOpen());
 
     QTRY_VERIFY_WITH_TIMEOUT(allChannelsReceived(w.spectrum().tab_niveau), 15000);
 
     // Every bar shows its channel's level at the start-up scale and threshold.
-    const float threshold = 8040 - w.Picture1->curseur->y1();
+    const float threshold = 8040 - control<LineControl>(w, "curseur")->y1();
     for (int k = 1; k <= 80; ++k) {
         const int level = *w.spectrum().tab_niveau[k];
         const float height = float(level) * 190.0f;
-        const BarControl* bar = w.Picture1->signet[k];
+        const BarControl* bar = element<BarControl>(w, "signet", k);
         QCOMPARE(bar->barHeight(), height);
         QCOMPARE(bar->top(), 8040 - height + 195);
         QCOMPARE(bar->colour(), height > threshold ? colour::kRed : colour::kBlue);
     }
-    QVERIFY(w.receiveBuffer().text().isEmpty());
+    QVERIFY(boardLink(w).receiveBuffer().text().isEmpty());
 
-    pressButton(w.Frame3->Command10, Qt::RightButton);
-    QVERIFY(!w.link().isOpen());
-    QTest::mouseClick(w.Frame3->Check2, Qt::LeftButton);
-    QVERIFY(!w.Frame3->Check2->isChecked());
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::RightButton);
+    QVERIFY(!boardLink(w).isOpen());
+    QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
+    QVERIFY(!control<QCheckBox>(w, "Check2")->isChecked());
 
     QFile log(m_folder.filePath("log.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -147,29 +147,29 @@ void TestSession::receivesFramesIntoBarsAndLog()
 void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
 {
     MainWindow& w = *m_window;
-    pressButton(w.Frame3->Command2, Qt::LeftButton);
-    QVERIFY(w.Frame1->isVisible());
+    pressButton(control<GraphicButton>(w, "Command2"), Qt::LeftButton);
+    QVERIFY(control<DiagramPanel>(w, "Frame1")->isVisible());
     QCOMPARE(w.spectrum().mode_affichage, kDiagramLive);
 
-    QTest::mouseClick(w.Frame1->Check3, Qt::LeftButton); // "Fige"
+    QTest::mouseClick(control<QCheckBox>(w, "Check3"), Qt::LeftButton); // "Fige"
     // Drag the trigger line low with the left button: any level above 2 triggers.
-    DiagramCanvas* picture = w.Frame1->Picture2;
+    DiagramCanvas* picture = control<DiagramCanvas>(w, "Picture2");
     const QPoint target = picture->contentsRect().topLeft() + QPoint(200, 467); // y 7005 twips
     QTest::mousePress(picture, Qt::LeftButton, {}, target);
     QMouseEvent drag(QEvent::MouseMove, target, picture->mapToGlobal(target), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &drag);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, target);
-    QVERIFY(w.Frame1->curseur_h2->y1() > 6500);
+    QVERIFY(control<LineControl>(w, "curseur_h2")->y1() > 6500);
 
-    pressButton(w.Frame3->Command10, Qt::LeftButton);
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.spectrum().tab_capture[1].has_value(), 15000);
     QCOMPARE(w.spectrum().mode_affichage, kDiagramOff);
     const LevelTable capture = w.spectrum().tab_capture;
     QTest::qWait(600); // frozen: later frames change neither the capture nor the mode
     QCOMPARE(w.spectrum().mode_affichage, kDiagramOff);
     QVERIFY(w.spectrum().tab_capture == capture);
-    pressButton(w.Frame3->Command10, Qt::RightButton);
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::RightButton);
 
     // Answer the save dialog and the "create?" question as a user would.
     const QString target_file = m_folder.filePath("capture.csv");
@@ -187,7 +187,7 @@ void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
         }
     });
     answer.start(100);
-    QTest::mouseClick(w.Frame1->Command4, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command4"), Qt::LeftButton);
     answer.stop();
 
     QByteArray expected = "Frequence;Valeur\r\n\r\n";
@@ -205,29 +205,29 @@ void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
 void TestSession::quitAndRestartKeepTheSettings()
 {
     MainWindow& w = *m_window;
-    w.Frame3->Combo1->setCurrentIndex(0);
-    w.Frame3->HScroll1->setValue(120);
-    w.Frame2->PAR[3]->setText("80");
-    QTest::mouseClick(w.Frame2->Command1, Qt::LeftButton); // to decimal
-    QCOMPARE(w.Frame2->Command1->text(), QString("Dec"));
+    control<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    control<QScrollBar>(w, "HScroll1")->setValue(120);
+    element<QLineEdit>(w, "PAR", 3)->setText("80");
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton); // to decimal
+    QCOMPARE(control<QPushButton>(w, "Command1")->text(), QString("Dec"));
     QStringList shown;
-    for (QLineEdit* box : w.Frame2->PAR)
-        shown << box->text();
+    for (int i = 0; i < 11; ++i)
+        shown << element<QLineEdit>(w, "PAR", i)->text();
 
-    QTest::mouseClick(w.Frame3->Command6, Qt::LeftButton);
+    QTest::mouseClick(control<GraphicButton>(w, "Command6"), Qt::LeftButton);
     QVERIFY(m_ended);
     m_window.reset();
 
     m_window = openWindow();
     QVERIFY(m_window);
     MainWindow& again = *m_window;
-    QCOMPARE(again.Frame3->Combo1->currentText(), QString("COM1"));
-    QCOMPARE(again.Frame3->HScroll1->value(), 120);
-    QCOMPARE(again.Frame3->Eche->text(), QString("echelle 120"));
-    QCOMPARE(again.Frame2->Command1->text(), QString("Dec"));
+    QCOMPARE(control<QComboBox>(again, "Combo1")->currentText(), QString("COM1"));
+    QCOMPARE(control<QScrollBar>(again, "HScroll1")->value(), 120);
+    QCOMPARE(control<Caption>(again, "Eche")->text(), QString("echelle 120"));
+    QCOMPARE(control<QPushButton>(again, "Command1")->text(), QString("Dec"));
     for (int i = 0; i < 11; ++i)
-        QCOMPARE(again.Frame2->PAR[i]->text(), shown[i]);
-    QCOMPARE(again.Picture1->curseur->y1(), 5000.0f);
+        QCOMPARE(element<QLineEdit>(again, "PAR", i)->text(), shown[i]);
+    QCOMPARE(control<LineControl>(again, "curseur")->y1(), 5000.0f);
 }
 
 QTEST_MAIN(TestSession)
