@@ -10,7 +10,6 @@
 #include "LogRecord.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -119,9 +118,7 @@ void print(const char* what, const Measure& measure, const char* target)
 int main(int argc, char* argv[])
 {
     const bool gigabyte = argc > 1 && QByteArray(argv[1]) == "--gigabyte";
-    const QString cli = QFileInfo(QStringLiteral(MORV_PROGRAM_EXE))
-                            .dir()
-                            .filePath(QStringLiteral("morvelandike-cli"));
+    const QString cli = QStringLiteral(MORV_CLI_EXE);
     QTemporaryDir dir;
     const QString hourLog = dir.filePath(QStringLiteral("hour.txt"));
     const QByteArray hour = framesOfAnHour();

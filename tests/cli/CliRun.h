@@ -4,8 +4,6 @@
 #include "Console.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 // What a command left behind: its exit status and both streams.
@@ -32,10 +30,8 @@ inline CliRun runCli(const QStringList& words)
     return run;
 }
 
-// The built companion, beside the program in the build's bin folder.
+// The built companion.
 inline QString cliExecutable()
 {
-    return QFileInfo(QStringLiteral(MORV_PROGRAM_EXE))
-        .dir()
-        .filePath(QStringLiteral("morvelandike-cli"));
+    return QStringLiteral(MORV_CLI_EXE);
 }
