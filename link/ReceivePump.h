@@ -25,7 +25,6 @@ public:
 
     void arm();
     void disarm();
-    bool isArmed() const { return m_timer2.isActive(); }
 
 signals:
     // First step of every tick: the LEDs go out unless memorisation holds them.

@@ -16,7 +16,6 @@ public:
     // maxWidth pixels, whatever its length; the tooltip shows more of it and the label's menu
     // copies all of it.
     void setOutsideText(const QString& text, int maxWidth);
-    QString outsideText() const { return m_outsideText; }
     void setTextColour(colour::Code code);
     void setTransparent();
     void setBordered();

@@ -8,8 +8,11 @@
 #include "ShapeControl.h"
 #include "Twips.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -22,6 +25,14 @@
 #include <memory>
 
 namespace {
+
+// What the label's "Copier le texte reçu" puts on the clipboard.
+QString copiedFrom(Caption* label)
+{
+    QGuiApplication::clipboard()->clear();
+    label->actions().value(0)->trigger();
+    return QGuiApplication::clipboard()->text();
+}
 
 const QStringList kInitialHex{"80", "44", "40", "C0", "FF", "07", "07", "01", "01", "50", "01"};
 const QStringList kInitialDec{"128", "68", "64", "192", "255", "07", "07", "01", "01", "80", "01"};
@@ -666,8 +677,9 @@ void TestConfigPanel::boardAnswersShowAsBoundedPlainText()
         QVERIFY(label->x() + label->width() <= m_panel->width());
         QVERIFY(label->toolTip().size() < 8 * 1024);
     }
-    QCOMPARE(status()->outsideText(), whole);
-    QCOMPARE(identifier()->outsideText(), prefix + QString::fromLatin1(answer));
+    // The labels' menus copy the whole answer.
+    QCOMPARE(copiedFrom(status()), whole);
+    QCOMPARE(copiedFrom(identifier()), prefix + QString::fromLatin1(answer));
     QVERIFY(identifier()->text().startsWith(prefix));
     // The identifier stops short of the dump view beside it.
     QVERIFY(identifier()->geometry().right() < dumpView()->geometry().left());

@@ -58,6 +58,7 @@ private:
     QString boardPath() const { return m_dir.filePath(QStringLiteral("ttyBOARD")); }
     QString logPath() const { return m_dir.filePath(QStringLiteral("log.txt")); }
     QByteArray logContent() const;
+    bool tickDue() const { return m_pump->findChild<QTimer*>("Timer2")->isActive(); }
     void sendAndAwaitTick(const QByteArray& bytes);
 
     QTemporaryDir m_dir;
@@ -132,9 +133,9 @@ void ReceivePumpTest::onlyTheReceiveEventArms()
 {
     QFETCH(int, event);
     QFETCH(bool, arms);
-    QVERIFY(!m_pump->isArmed());
+    QVERIFY(!tickDue());
     m_pump->MSComm1_OnComm(event);
-    QCOMPARE(m_pump->isArmed(), arms);
+    QCOMPARE(tickDue(), arms);
 }
 
 void ReceivePumpTest::armingDoesNotPostponeTheTick()
@@ -161,7 +162,7 @@ void ReceivePumpTest::timer2IsAOneShotOf150ms()
     m_pump->arm();
     clock.start();
     QTRY_VERIFY(clock.elapsed() >= 100);
-    if (!m_pump->isArmed())
+    if (!tickDue())
         QSKIP("the machine stalled past the tick; nothing to judge");
     m_pump->arm();
     QVERIFY2(timer2->remainingTime() <= kTimer2Ms - 100 + 10,
@@ -191,7 +192,7 @@ void ReceivePumpTest::tickRunsItsStepsInOrder()
         QCOMPARE(text, frame);
         bufferAtFrame = m_text2.text();
         logAtFrame = logContent();
-        armedAtFrame = m_pump->isArmed();
+        armedAtFrame = tickDue();
     });
     m_pump->Timer2_Timer();
 
@@ -199,7 +200,7 @@ void ReceivePumpTest::tickRunsItsStepsInOrder()
     QCOMPARE(bufferAtFrame, frame);                            // the buffer holds T
     QCOMPARE(onlyRecordText(logAtFrame), frame);               // logged before the frame
     QVERIFY(armedAtFrame);                                     // disarmed last
-    QVERIFY(!m_pump->isArmed());
+    QVERIFY(!tickDue());
 }
 
 void ReceivePumpTest::tickWithNothingReadEmptiesBufferAndLogsEmptyRecord()
@@ -309,7 +310,7 @@ void ReceivePumpTest::everyFrameGetsATickOfItsOwn()
     QVERIFY(m_log->open());
     QVERIFY(m_board->send(sent));
     QTRY_VERIFY_WITH_TIMEOUT(m_ticks >= ticks.size(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pump->isArmed(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!tickDue(), kWaitMs);
     QCOMPARE(m_frames, frames);
     QCOMPARE(m_ticks, int(ticks.size()));
 
@@ -350,7 +351,7 @@ void ReceivePumpTest::aFloodIsReadAtOnce()
     QVERIFY(m_link->open());
     QVERIFY(m_board->send(a + rest));
     QTRY_VERIFY_WITH_TIMEOUT(!m_frames.isEmpty(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pump->isArmed(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!tickDue(), kWaitMs);
     QCOMPARE(m_frames.join(), a + rest);
     QVERIFY(m_frames.size() < 10);
 }
