@@ -1,5 +1,7 @@
 #include "DbmText.h"
 
+#include "SpectrumData.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +11,6 @@ namespace {
 
 inline constexpr double kDbPerLevel = 3.056;
 inline constexpr double kDbmAtTopLevel = -30.0;
-inline constexpr double kTopLevel = 31.0;
 
 // Rounds to two decimals, half away from zero, on the value's decimal form with
 // 15 significant digits, as a "00.00" format pattern does.
@@ -61,5 +62,5 @@ QString texte_dbm(double level, const QLocale& locale)
 
 QString texte_dbm(float level, const QLocale& locale)
 {
-    return dbmFromDifference(double(31.0f - level), locale);
+    return dbmFromDifference(double(float(kTopLevel) - level), locale);
 }

@@ -8,8 +8,6 @@
 // Texts that the diagram shows under the pointer and beside the frozen capture.
 namespace readouts {
 
-inline constexpr int kStrongestLevel = 31; // the board's top level: the minimum search starts here
-
 // "1", "6", "11" or empty between and outside the bands.
 QString bandText(float x);
 
@@ -29,7 +27,7 @@ QString diagramTooltip(float x, float y, int scale, float pictureWidth,
 struct Extremes {
     int max = 0;
     int maxChannel = 0;
-    int min = kStrongestLevel;
+    int min = kTopLevel; // the minimum search starts at the strongest level
     int minChannel = 0;
 };
 

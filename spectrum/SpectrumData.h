@@ -12,6 +12,7 @@ using Level = std::optional<int>;
 using LevelTable = std::array<Level, 81>;
 
 inline constexpr int kFirstChannel = 1;
+inline constexpr int kTopLevel = 31; // the radio's strongest level: its scale runs 0 to 31
 inline constexpr int kLastChannel = 80;
 
 // A level in arithmetic: no level counts as 0.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SpectrumData.h"
+
 #include <QRgb>
 
 // The waterfall's colour map: levels 1 to 31 through a perceptually uniform scale, dark
@@ -8,7 +10,7 @@
 namespace level_colours {
 
 inline constexpr int kMapBottomLevel = 1;
-inline constexpr int kMapTopLevel = 31;
+inline constexpr int kMapTopLevel = kTopLevel;
 
 // The map at a place from 0 (lowest) to 1 (highest); clamped outside.
 QRgb atFraction(double fraction);

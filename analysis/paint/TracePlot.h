@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpectrumData.h"
 #include "TraceSet.h"
 
 #include <QRect>
@@ -14,7 +15,7 @@ class QPainter;
 namespace trace_plot {
 
 inline constexpr double kPlotBottomLevel = 0.0;
-inline constexpr double kPlotTopLevel = 31.0;
+inline constexpr double kPlotTopLevel = kTopLevel;
 
 // y of a level inside the plot.
 double yOf(const QRect& plot, double level);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Random.h"
+#include "SpectrumData.h"
 
 #include <QList>
 
@@ -8,7 +9,7 @@
 // after channel in increasing order during one sweep, then advanced to the next sweep; a level
 // of 0 means the source is not heard there. Channel k is 2400 + k MHz.
 
-inline constexpr int kHighestLevel = 31; // the radio's received-signal scale is 0..31
+inline constexpr int kHighestLevel = kTopLevel; // the radio's received-signal scale is 0..31
 
 // Background noise that every channel shows: mostly 1 or 2, never above 4.
 int noiseFloorLevel(Random& random);
