@@ -73,12 +73,14 @@ void TestConfiguration::transferStoresTheParametersOnTheBoard()
     const QStringList values = {"80", "44", "3F", "C0", "FF", "05", "07", "0A", "03", "28", "0B"};
     for (int i = 0; i < 11; ++i)
         element<QLineEdit>(panel, "PAR", i)->setText(values[i]);
-    QTest::mouseClick(control<QPushButton>(panel, "Command1"), Qt::LeftButton); // a transfer from decimal switches back
+    QTest::mouseClick(control<QPushButton>(panel, "Command1"),
+                      Qt::LeftButton); // a transfer from decimal switches back
     QCOMPARE(control<QPushButton>(panel, "Command1")->text(), QString("Dec"));
 
     runExchange(control<GraphicButton>(panel, "Command12"), "prog");
 
-    QCOMPARE(control<Caption>(panel, "Label5")->text(), QString("Transfert terminé - paramètres mémorisés"));
+    QCOMPARE(control<Caption>(panel, "Label5")->text(),
+             QString("Transfert terminé - paramètres mémorisés"));
     QCOMPARE(control<QPushButton>(panel, "Command1")->text(), QString("Hexa"));
     QFile eeprom(m_board->eepromFile());
     QVERIFY(eeprom.open(QIODevice::ReadOnly));
@@ -98,7 +100,8 @@ void TestConfiguration::readBackFillsTheBoxesAndTheDumpView()
     for (int i = 0; i < 11; ++i)
         QCOMPARE(element<QLineEdit>(panel, "PAR", i)->text(), expected[i]);
     QVERIFY(control<QPlainTextEdit>(panel, "Text1")->toPlainText().startsWith("data"));
-    QCOMPARE(control<Caption>(panel, "Label5")->text(), QString("Connexion établie avec la platine"));
+    QCOMPARE(control<Caption>(panel, "Label5")->text(),
+             QString("Connexion établie avec la platine"));
 }
 
 void TestConfiguration::identifierQueryShowsTheChip()
