@@ -1,8 +1,8 @@
 // The command-line companion on a one-hour raw log written the way the program writes it
 // (54,000 frames at the line's full rate, split across 150 ms receive ticks, about 14 MB):
 // the time of `stats`, beside the time of a bare read of the same file, and of `render`,
-// with each run's peak resident memory. With --gigabyte, `stats` also summarises a log of
-// about 1 GB (the hour over and over), to show that its memory stays bounded. Prints
+// with each run's peak resident memory. With --gigabyte, `stats` and `render` also read a log
+// of about 1 GB (the hour over and over), to show that their memory stays bounded. Prints
 // figures, asserts nothing.
 //
 // bench_cli [--gigabyte]
@@ -149,6 +149,9 @@ int main(int argc, char* argv[])
         std::printf("big raw log: %.1f MiB\n", QFileInfo(bigLog).size() / kMiB);
         std::printf("%-34s %7.3f s\n", "bare read, 1 MiB chunks", bareReadSeconds(bigLog));
         print("stats --csv", runMeasured({cli, "stats", bigLog, "--csv"}), "< 100 MB resident");
+        print("render 1200x800",
+              runMeasured({cli, "render", bigLog, "-o", dir.filePath(QStringLiteral("big.png"))}),
+              "bounded memory");
     }
     return 0;
 }

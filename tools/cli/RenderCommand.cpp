@@ -8,16 +8,14 @@
 #include "FileReplace.h"
 #include "LevelStatistics.h"
 #include "NumberArguments.h"
+#include "SweepDigest.h"
 #include "SweepFileReader.h"
-#include "SweepHistory.h"
 #include "TraceSet.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
-
-#include <limits>
 
 namespace {
 
@@ -125,11 +123,12 @@ int runRender(const QStringList& arguments, Console& console)
         console.reportError(kCommand, reader.error());
         return kExitMisuse;
     }
-    // The whole recording goes into the waterfall: 88 bytes a sweep, 5 MB for an hour.
-    SweepHistory sweeps(std::numeric_limits<qsizetype>::max());
+    // The whole recording goes into the waterfall, in bounded memory however long it is: the
+    // picture has fewer pixel rows than the digest keeps sweeps.
+    SweepDigest sweeps(request->size.height());
     LevelStatistics statistics;
     for (Sweep sweep; reader.next(sweep);) {
-        sweeps.append(sweep);
+        sweeps.add(sweep);
         statistics.add(sweep);
     }
     if (!reader.error().isEmpty()) {
@@ -138,7 +137,7 @@ int runRender(const QStringList& arguments, Console& console)
     }
     for (const QString& damage : reader.damage())
         console.reportError(kCommand, damage);
-    if (sweeps.isEmpty()) {
+    if (sweeps.size() == 0) {
         console.reportError(
             kCommand, QStringLiteral("%1 ne contient aucune trame à dessiner").arg(request->path));
         return kExitMisuse;
