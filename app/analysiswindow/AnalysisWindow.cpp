@@ -1,0 +1,411 @@
+#include "AnalysisWindow.h"
+
+#include "EventList.h"
+#include "OccupancyTable.h"
+#include "PictureView.h"
+#include "ReadingText.h"
+#include "RecordingFiles.h"
+#include "TraceSwitches.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+inline constexpr QSize kFirstSize(1100, 800);
+// The picture takes what the side panel, at its preferred width, leaves.
+inline constexpr int kSideWidth = 400;
+
+// The reading line while the pointer is off the plots.
+const QString kReadingPrompt =
+    QStringLiteral("Pointez la cascade ou les courbes pour lire canal, fréquence et niveau ; "
+                   "cliquez ou glissez dans la cascade pour revoir une trame.");
+
+const QString kMainSplitter = QStringLiteral("mainSplitter");
+const QString kSideSplitter = QStringLiteral("sideSplitter");
+
+QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(title, box);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    layout->addWidget(caption);
+    layout->addWidget(content, 1);
+    return box;
+}
+
+// A line of text that may be cut rather than hold the window wide.
+void letShrink(QLabel& label)
+{
+    label.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+} // namespace
+
+AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_live(live)
+{
+    setObjectName(QStringLiteral("analysisWindow"));
+    setWindowTitle(QString::fromUtf8(kAnalysisWindowTitle));
+    m_repaint.setSingleShot(true);
+    m_repaint.setInterval(kRepaintMs);
+    m_tables.setSingleShot(true);
+    m_tables.setInterval(kTablesRefreshMs);
+    m_files = new RecordingFiles(m_settings,
+                                 {[this]() -> const AnalysisModel& { return shownModel(); },
+                                  [this] { return pictureImage(); }},
+                                 this);
+    m_files->setPrompts(standardFilePrompts(this));
+    m_health = new HealthLine(health, this);
+
+    buildControls();
+    buildLayout();
+    restoreSettings(); // before the controls' signals are connected
+    connectControls();
+}
+
+AnalysisWindow::~AnalysisWindow()
+{
+    if (isVisible()) // closed with the program: no hide event comes
+        saveLayout();
+}
+
+void AnalysisWindow::setFilePrompts(FilePrompts prompts)
+{
+    m_files->setPrompts(std::move(prompts));
+}
+
+void AnalysisWindow::setClock(HealthLine::Clock clock)
+{
+    m_health->setClock(std::move(clock));
+}
+
+void AnalysisWindow::buildControls()
+{
+    m_span = new QComboBox(this);
+    m_span->setObjectName(QStringLiteral("span"));
+    m_span->setToolTip(QStringLiteral("Durée montrée par la cascade, le tableau d'occupation et "
+                                      "les événements"));
+    for (SpanChoice span : kSpanChoices)
+        m_span->addItem(spanLabel(span), int(span));
+    m_switches = new TraceSwitches(this);
+    m_switches->setObjectName(QStringLiteral("traces"));
+    m_resetHolds = new QPushButton(QStringLiteral("Remise à zéro"), this);
+    m_resetHolds->setObjectName(QStringLiteral("resetHolds"));
+    m_resetHolds->setToolTip(QStringLiteral("Recommence le maximum, le minimum et la moyenne"));
+    m_follow = new QPushButton(QStringLiteral("Suivre"), this);
+    m_follow->setObjectName(QStringLiteral("follow"));
+    m_follow->setToolTip(QStringLiteral("Quitte la trame choisie et suit la plus récente (Échap)"));
+    m_follow->setEnabled(false);
+
+    m_open = new QPushButton(QStringLiteral("Ouvrir ..."), this);
+    m_open->setObjectName(QStringLiteral("open"));
+    m_open->setToolTip(QStringLiteral("Analyse un journal brut (log.txt) ou un enregistrement "
+                                      "CSV ; le direct continue d'enregistrer"));
+    m_goLive = new QPushButton(QStringLiteral("Direct"), this);
+    m_goLive->setObjectName(QStringLiteral("live"));
+    m_goLive->setToolTip(QStringLiteral("Revient aux trames reçues de la carte"));
+    m_goLive->setEnabled(false);
+    m_exportRecording = new QPushButton(QStringLiteral("Exporter CSV"), this);
+    m_exportRecording->setObjectName(QStringLiteral("exportRecording"));
+    m_exportRecording->setToolTip(
+        QStringLiteral("Enregistre les trames de la durée choisie dans un fichier CSV"));
+    m_exportPicture = new QPushButton(QStringLiteral("Exporter PNG"), this);
+    m_exportPicture->setObjectName(QStringLiteral("exportPicture"));
+    m_exportPicture->setToolTip(QStringLiteral("Enregistre la cascade et les courbes en image"));
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("source"));
+    letShrink(*m_source); // a long file path
+
+    m_view = new PictureView(this);
+    m_occupancy = new OccupancyTable(this);
+    m_occupancy->setObjectName(QStringLiteral("occupancy"));
+    m_events = new EventList(this);
+    m_events->setObjectName(QStringLiteral("events"));
+    m_reading = new QLabel(kReadingPrompt, this);
+    m_reading->setObjectName(QStringLiteral("reading"));
+    letShrink(*m_reading);
+    m_health->setObjectName(QStringLiteral("health"));
+}
+
+void AnalysisWindow::buildLayout()
+{
+    auto* viewRow = new QHBoxLayout;
+    viewRow->addWidget(new QLabel(QStringLiteral("Durée :"), this));
+    viewRow->addWidget(m_span);
+    viewRow->addSpacing(12);
+    viewRow->addWidget(m_switches);
+    viewRow->addWidget(m_resetHolds);
+    viewRow->addWidget(m_follow);
+    viewRow->addStretch(1);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_open);
+    fileRow->addWidget(m_goLive);
+    fileRow->addWidget(m_exportRecording);
+    fileRow->addWidget(m_exportPicture);
+    fileRow->addSpacing(12);
+    fileRow->addWidget(m_source, 1);
+
+    m_sideSplitter = new QSplitter(Qt::Vertical, this);
+    m_sideSplitter->setObjectName(kSideSplitter);
+    m_sideSplitter->addWidget(
+        titled(QStringLiteral("Occupation des bandes"), m_occupancy, m_sideSplitter));
+    m_sideSplitter->addWidget(titled(QStringLiteral("Événements"), m_events, m_sideSplitter));
+    m_sideSplitter->setStretchFactor(0, 2); // the bands' 32 rows before the events
+    m_sideSplitter->setStretchFactor(1, 1);
+    m_mainSplitter = new QSplitter(Qt::Horizontal, this);
+    m_mainSplitter->setObjectName(kMainSplitter);
+    m_mainSplitter->addWidget(m_view);
+    m_mainSplitter->addWidget(m_sideSplitter);
+    m_mainSplitter->setStretchFactor(0, 1);
+    m_mainSplitter->setSizes({kFirstSize.width() - kSideWidth, kSideWidth});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(viewRow);
+    layout->addLayout(fileRow);
+    layout->addWidget(m_mainSplitter, 1);
+    layout->addWidget(m_reading);
+    layout->addWidget(m_health);
+}
+
+void AnalysisWindow::connectControls()
+{
+    connect(&m_repaint, &QTimer::timeout, this, &AnalysisWindow::refreshPicture);
+    connect(&m_tables, &QTimer::timeout, this, &AnalysisWindow::refreshTables);
+    connect(m_span, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setSpan(SpanChoice(m_span->itemData(index).toInt())); });
+    connect(m_switches, &TraceSwitches::shownChanged, this, [this](TraceKinds kinds) {
+        m_settings.setShownTraces(kinds);
+        refreshPicture();
+    });
+    connect(m_resetHolds, &QPushButton::clicked, this, [this] {
+        shown().resetHolds();
+        refreshPicture();
+    });
+    connect(m_follow, &QPushButton::clicked, this, &AnalysisWindow::followNewest);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &AnalysisWindow::followNewest);
+
+    connect(m_open, &QPushButton::clicked, this,
+            [this] { m_files->open(shownModel().threshold(), shownModel().span()); });
+    connect(m_goLive, &QPushButton::clicked, this, &AnalysisWindow::showLive);
+    connect(m_exportRecording, &QPushButton::clicked, m_files, &RecordingFiles::exportRecording);
+    connect(m_exportPicture, &QPushButton::clicked, m_files, &RecordingFiles::exportPicture);
+    connect(m_occupancy, &OccupancyTable::exportRequested, m_files,
+            &RecordingFiles::exportOccupancy);
+    connect(m_files, &RecordingFiles::readingChanged, this, &AnalysisWindow::refreshSourceLine);
+    connect(m_files, &RecordingFiles::recordingRead, this, &AnalysisWindow::showRecording);
+
+    connect(m_view, &PictureView::cursorPicked, this, &AnalysisWindow::refreshPicture);
+    connect(m_view, &PictureView::pointerMoved, this, &AnalysisWindow::showReading);
+    connect(m_view, &PictureView::pointerLeft, m_reading,
+            [this] { m_reading->setText(kReadingPrompt); });
+    connect(m_events, &EventList::sweepPicked, this, &AnalysisWindow::pickSerial);
+}
+
+void AnalysisWindow::restoreSettings()
+{
+    if (!restoreGeometry(m_settings.geometry()))
+        resize(kFirstSize);
+    m_mainSplitter->restoreState(m_settings.splitterState(kMainSplitter));
+    m_sideSplitter->restoreState(m_settings.splitterState(kSideSplitter));
+    m_switches->setShown(m_settings.shownTraces());
+    const SpanChoice span = m_settings.span();
+    m_span->setCurrentIndex(m_span->findData(int(span)));
+    m_live.setSpan(span);
+    m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
+}
+
+void AnalysisWindow::saveLayout()
+{
+    m_settings.setGeometry(saveGeometry());
+    m_settings.setSplitterState(kMainSplitter, m_mainSplitter->saveState());
+    m_settings.setSplitterState(kSideSplitter, m_sideSplitter->saveState());
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showSource(); // the live model went on without the window
+    m_health->setWatching(true);
+}
+
+void AnalysisWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_repaint.stop();
+    m_tables.stop();
+    m_health->setWatching(false);
+    saveLayout();
+}
+
+void AnalysisWindow::sweepAdded()
+{
+    if (!isVisible() || m_recording)
+        return; // caught up when shown again, or back to the live history
+    const SweepHistory& history = m_live.history();
+    if (history.endSerial() != m_fedEndSerial + 1) {
+        showSource(); // the model went on without a call, or started over
+        return;
+    }
+    // Every sweep goes into the picture at once, so that its rows and cursor stay in step
+    // with the history; the repaint waits for the timer.
+    m_view->picture().addSweep(history.newest());
+    m_fedEndSerial = history.endSerial();
+    if (!m_repaint.isActive())
+        m_repaint.start();
+}
+
+void AnalysisWindow::setThreshold(int level)
+{
+    m_live.setThreshold(level);
+    if (m_recording)
+        m_recording->setThreshold(level);
+    // The line moves at once; the tables, whose episodes are found again over the whole
+    // history, follow at their own pace while the line is dragged.
+    if (isVisible())
+        refreshPicture();
+}
+
+void AnalysisWindow::setLinkState(bool connected)
+{
+    m_health->setConnected(connected);
+}
+
+void AnalysisWindow::setSpan(SpanChoice span)
+{
+    m_settings.setSpan(span);
+    m_live.setSpan(span);
+    if (m_recording)
+        m_recording->setSpan(span);
+    m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
+    refreshPicture();
+    refreshTables();
+}
+
+void AnalysisWindow::followNewest()
+{
+    m_view->picture().setCursor(std::nullopt);
+    refreshPicture();
+}
+
+void AnalysisWindow::showLive()
+{
+    m_files->cancelReading();
+    m_recording.reset();
+    showSource();
+}
+
+void AnalysisWindow::showRecording()
+{
+    m_recording = m_files->takeRecording();
+    // The threshold or the span may have changed while the file was read.
+    m_recording->setThreshold(m_live.threshold());
+    m_recording->setSpan(m_live.span());
+    const RecordingLoader& loader = m_files->loader();
+    m_recordingLine =
+        QStringLiteral("Fichier « %1 » : %2 trames")
+            .arg(QDir::toNativeSeparators(loader.path()), QLocale().toString(loader.sweepsRead()));
+    if (loader.sweepsRead() > m_recording->history().size())
+        m_recordingLine += QStringLiteral(", la dernière heure montrée");
+    const QStringList damage = loader.damage();
+    if (!damage.isEmpty())
+        m_recordingLine += QStringLiteral(" (%1)").arg(damage.join(QStringLiteral(" ; ")));
+    showSource();
+}
+
+void AnalysisWindow::showSource()
+{
+    const AnalysisModel& model = shownModel();
+    m_view->picture().setSource(&model.history());
+    m_fedEndSerial = m_live.history().endSerial();
+    refreshPicture();
+    refreshTables();
+}
+
+TraceSet AnalysisWindow::traces() const
+{
+    const AnalysisModel& model = shownModel();
+    TraceSet shownTraces;
+    shownTraces.shown = m_switches->shown();
+    setHolds(shownTraces, model.holds());
+    shownTraces.threshold = model.threshold();
+    const SweepHistory& history = model.history();
+    if (const std::optional<qsizetype> cursor = m_view->picture().cursor())
+        shownTraces.current = traceOf(history.at(*cursor));
+    else if (!history.isEmpty())
+        shownTraces.current = traceOf(history.newest());
+    return shownTraces;
+}
+
+void AnalysisWindow::refreshPicture()
+{
+    m_repaint.stop();
+    m_view->picture().setTraces(traces());
+    m_view->repaintChanged();
+    m_follow->setEnabled(m_view->picture().cursor().has_value());
+    if (!m_tables.isActive())
+        m_tables.start();
+}
+
+void AnalysisWindow::refreshTables()
+{
+    m_tables.stop();
+    const AnalysisModel& model = shownModel();
+    m_occupancy->showStatistics(model.spanStatistics(), model.threshold());
+    m_events->showEpisodes(model.episodesInSpan());
+    refreshSourceLine();
+}
+
+void AnalysisWindow::refreshSourceLine()
+{
+    const QLocale locale;
+    const RecordingLoader& loader = m_files->loader();
+    m_goLive->setEnabled(m_recording != nullptr || loader.isReading());
+    if (loader.isReading()) {
+        m_source->setText(QStringLiteral("Lecture de « %1 » : %2 trames ...")
+                              .arg(QDir::toNativeSeparators(loader.path()),
+                                   locale.toString(loader.sweepsRead())));
+        return;
+    }
+    m_source->setText(m_recording ? m_recordingLine
+                                  : QStringLiteral("Direct : %1 trames gardées")
+                                        .arg(locale.toString(m_live.history().size())));
+}
+
+void AnalysisWindow::pickSerial(qint64 serial)
+{
+    const qsizetype index = shownModel().history().indexOfSerial(serial);
+    if (index < 0)
+        return; // gone from the history since the list was shown
+    m_view->picture().setCursor(index);
+    refreshPicture();
+}
+
+void AnalysisWindow::showReading(const PointerReading& reading)
+{
+    m_reading->setText(readingText(reading, shownModel().history()));
+}
+
+QImage AnalysisWindow::pictureImage() const
+{
+    AnalysisPicture picture;
+    picture.setSize(kDefaultPictureSize);
+    picture.setSpan(sweepsInSpan(spanLengthMs(shownModel().span())));
+    picture.setTraces(traces());
+    picture.setSource(&shownModel().history());
+    picture.setCursor(m_view->picture().cursor());
+    return picture.toImage();
+}

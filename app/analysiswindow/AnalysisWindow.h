@@ -1,0 +1,112 @@
+#pragma once
+
+#include "AnalysisModel.h"
+#include "FilePrompts.h"
+#include "HealthLine.h"
+#include "TraceSet.h"
+#include "WindowSettings.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class EventList;
+class LinkHealth;
+class OccupancyTable;
+class PictureView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class RecordingFiles;
+class TraceSwitches;
+struct PointerReading;
+
+inline constexpr char kAnalysisWindowTitle[] = "Morvelandike  -  Analyse";
+// At most 25 repaints a second, however fast sweeps come.
+inline constexpr int kRepaintMs = 40;
+// The tables and the events list twice a second: text nobody reads faster, and each
+// refresh lays out and paints a hundred cells.
+inline constexpr int kTablesRefreshMs = 500;
+
+// The analysis window: the band over time (waterfall and traces), the channel plans'
+// occupancy, the events, the link's health and recordings. It shows the live model, which is
+// owned and fed outside and keeps recording while the window is closed, or a file read into a
+// model of its own. A separate window, never modal: users keep it open beside the main one.
+//
+// Wiring: call sweepAdded() after each sweep the live model takes, setThreshold() when
+// threshold line N°1 moves and setLinkState() when the link opens or closes.
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+public:
+    AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QWidget* parent = nullptr);
+    ~AnalysisWindow() override;
+
+    // Tests answer the file questions and set the health line's clock.
+    void setFilePrompts(FilePrompts prompts);
+    void setClock(HealthLine::Clock clock);
+
+    bool showsRecording() const { return m_recording != nullptr; }
+    const AnalysisModel& shownModel() const { return m_recording ? *m_recording : m_live; }
+    // The picture as the window shows it, at the size of the PNG export.
+    QImage pictureImage() const;
+
+    void sweepAdded();
+    // Sets the threshold of the live model and of a recording shown.
+    void setThreshold(int level);
+    void setLinkState(bool connected);
+    // The cursor leaves its sweep and the current trace follows the newest one again.
+    void followNewest();
+    // Back from a recording (or its reading) to the live history.
+    void showLive();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildControls();
+    void buildLayout();
+    void connectControls();
+    void restoreSettings();
+    void saveLayout();
+
+    AnalysisModel& shown() { return m_recording ? *m_recording : m_live; }
+    TraceSet traces() const;
+    void setSpan(SpanChoice span);
+    void showRecording();
+    // Shows the shown model anew: the picture rebuilt from its history, tables refreshed.
+    void showSource();
+    void refreshPicture();
+    void refreshTables();
+    void refreshSourceLine();
+    void pickSerial(qint64 serial);
+    void showReading(const PointerReading& reading);
+
+    AnalysisModel& m_live;
+    std::unique_ptr<AnalysisModel> m_recording;
+    QString m_recordingLine;   // what the source line says of it
+    qint64 m_fedEndSerial = 0; // the live history's end the picture has taken
+    WindowSettings m_settings;
+    QTimer m_repaint;
+    QTimer m_tables;
+
+    QComboBox* m_span = nullptr;
+    TraceSwitches* m_switches = nullptr;
+    QPushButton* m_resetHolds = nullptr;
+    QPushButton* m_follow = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_goLive = nullptr;
+    QPushButton* m_exportRecording = nullptr;
+    QPushButton* m_exportPicture = nullptr;
+    QLabel* m_source = nullptr;
+    PictureView* m_view = nullptr;
+    OccupancyTable* m_occupancy = nullptr;
+    EventList* m_events = nullptr;
+    QSplitter* m_mainSplitter = nullptr;
+    QSplitter* m_sideSplitter = nullptr;
+    QLabel* m_reading = nullptr;
+    HealthLine* m_health = nullptr;
+    RecordingFiles* m_files = nullptr;
+};

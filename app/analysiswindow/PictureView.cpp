@@ -1,0 +1,103 @@
+#include "PictureView.h"
+
+#include "LevelLegend.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+// Below this the axes and labels no longer leave room for the plots.
+inline constexpr QSize kSmallestPicture(360, 260);
+inline constexpr QSize kPreferredPicture(760, 600);
+
+} // namespace
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picture"));
+    setAttribute(Qt::WA_OpaquePaintEvent); // the picture paints its own ground everywhere
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    m_picture.setSize(size());
+}
+
+QSize PictureView::sizeHint() const
+{
+    return kPreferredPicture;
+}
+
+QSize PictureView::minimumSizeHint() const
+{
+    return kSmallestPicture;
+}
+
+void PictureView::repaintChanged()
+{
+    const QRegion changed = m_picture.takeChangedRegion();
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void PictureView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_picture.paint(painter, rect());
+}
+
+void PictureView::resizeEvent(QResizeEvent*)
+{
+    m_picture.setSize(size());
+    m_picture.takeChangedRegion(); // a resized widget is repainted whole anyway
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton ||
+        !m_picture.layout().waterfall.contains(event->position().toPoint()))
+        return;
+    m_scrubbing = true;
+    pickSweepAt(event->position().toPoint());
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (m_scrubbing && (event->buttons() & Qt::LeftButton))
+        pickSweepAt(point);
+    else
+        m_scrubbing = false;
+    if (const std::optional<PointerReading> reading = m_picture.readingAt(point))
+        emit pointerMoved(*reading);
+    else
+        emit pointerLeft();
+}
+
+void PictureView::leaveEvent(QEvent*)
+{
+    emit pointerLeft();
+}
+
+void PictureView::pickSweepAt(QPoint point)
+{
+    const std::optional<qsizetype> sweep = m_picture.sweepIndexAt(point);
+    if (!sweep || sweep == m_picture.cursor())
+        return;
+    m_picture.setCursor(sweep);
+    emit cursorPicked();
+}
+
+bool PictureView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (m_picture.layout().legend.contains(help->pos()))
+            QToolTip::showText(help->globalPos(), level_legend::toolTip(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+class QTableWidget;
+
+// The side tables hold short rows that change a few times a second. Each row is one text
+// line, so that most of them show; columns are sized once, for the widest text each will
+// hold: sizing them to their contents at every change would lay out every cell again.
+void setUpTable(QTableWidget& table, const QStringList& widestTexts);
+
+// Sets a cell's text, making its item when missing; an unchanged text costs the view nothing.
+void setCellText(QTableWidget& table, int row, int column, const QString& text);
