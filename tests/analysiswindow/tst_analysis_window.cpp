@@ -1,0 +1,328 @@
+#include "AnalysisWindow.h"
+#include "ChannelAxis.h"
+#include "LinkHealth.h"
+#include "PaintStyle.h"
+#include "PictureView.h"
+#include "TracePlot.h"
+#include "WindowFixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Every level moves from sweep to sweep, so that the holds, the mean and the current frame
+// each draw a line of their own.
+Sweep movingSweep(int i)
+{
+    Sweep sweep;
+    sweep.timeMs = sweepTime(i);
+    for (int k = 1; k <= 80; ++k)
+        sweep.setLevel(k, 3 + (i + k) % 10);
+    return sweep;
+}
+
+// A floor of 4, with channels 10 to 12 at 30 in sweeps 100 to 119: one event.
+Sweep burstSweep(int i)
+{
+    return i >= 100 && i < 120 ? sweepOf(QStringLiteral("10=30 11=30 12=30"), sweepTime(i), 4)
+                               : sweepOf(QString(), sweepTime(i), 4);
+}
+
+double percentIn(const QString& cell)
+{
+    return QLocale().toDouble(cell.section(QLatin1Char(' '), 0, 0));
+}
+
+} // namespace
+
+// The analysis window over a live model: what it shows of the sweeps, how the user moves
+// through them, and what it keeps of its options.
+class TestAnalysisWindow : public QObject {
+    Q_OBJECT
+
+private:
+    AnalysisModel m_live;
+    LinkHealth m_health;
+
+    void feed(AnalysisWindow& window, int from, int to, const std::function<Sweep(int)>& sweep)
+    {
+        for (int i = from; i < to; ++i) {
+            m_live.addSweep(sweep(i));
+            window.sweepAdded();
+        }
+    }
+
+    static QImage viewImage(AnalysisWindow& window)
+    {
+        return window.findChild<PictureView*>(QStringLiteral("picture"))->grab().toImage();
+    }
+
+    static const AnalysisPicture& picture(AnalysisWindow& window)
+    {
+        return window.findChild<PictureView*>(QStringLiteral("picture"))->picture();
+    }
+
+    static void showOnly(AnalysisWindow& window, TraceKinds kinds)
+    {
+        const QList<std::pair<const char*, TraceKind>> boxes{
+            {"traceCurrent", TraceKind::Current},
+            {"traceMaxHold", TraceKind::MaxHold},
+            {"traceMinHold", TraceKind::MinHold},
+            {"traceMean", TraceKind::Mean},
+            {"traceThreshold", TraceKind::Threshold}};
+        for (const auto& [name, kind] : boxes)
+            window.findChild<QCheckBox*>(QLatin1String(name))->setChecked(kinds.testFlag(kind));
+    }
+
+    // Pixels of a trace's colour near a channel's level in the traces plot.
+    static int traceNear(AnalysisWindow& window, int channel, double level, QRgb colour)
+    {
+        const QRect& plot = picture(window).layout().traces;
+        const QPoint at(int(channel_axis::xOf(plot, channel)), int(trace_plot::yOf(plot, level)));
+        return pixelsOf(viewImage(window), QRect(at - QPoint(2, 2), QSize(5, 5)), colour);
+    }
+
+private slots:
+    void init()
+    {
+        useTestSettings();
+        m_live.clear();
+        m_live.setThreshold(kStartThreshold);
+    }
+
+    void aSeparateWindowThatIsNotModal()
+    {
+        QWidget mainWindow;
+        AnalysisWindow window(m_live, m_health, &mainWindow);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Morvelandike  -  Analyse"));
+        QVERIFY(window.isWindow());
+        QCOMPARE(window.windowModality(), Qt::NonModal);
+        QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        mainWindow.show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void occupancyOfAWifiNetwork()
+    {
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 600, wifi6Sweep); // before the window opens...
+        window.resize(1100, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        feed(window, 600, 900, wifi6Sweep); // ...and while it is open
+
+        auto* table = window.findChild<QTableWidget*>(QStringLiteral("occupancyTable"));
+        const auto occupancy = [table](const QString& band) {
+            const QList<QTableWidgetItem*> found = table->findItems(band, Qt::MatchExactly);
+            return found.isEmpty() ? -1.0 : percentIn(table->item(found[0]->row(), 2)->text());
+        };
+        QTRY_VERIFY(occupancy(QStringLiteral("Wi-Fi 6")) >= 99.0);
+        QCOMPARE(occupancy(QStringLiteral("Wi-Fi 1")), 0.0);
+        QCOMPARE(occupancy(QStringLiteral("Wi-Fi 4")), 100.0);    // overlaps channel 6
+        QCOMPARE(occupancy(QStringLiteral("Bluetooth 38")), 0.0); // board channel 26, just below
+        QCOMPARE(occupancy(QStringLiteral("Zigbee 26")), 0.0);
+
+        const QString quietest = window.findChild<QLabel*>(QStringLiteral("quietestWifi"))->text();
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^Canal Wi-Fi le plus calme : (\\d+) \\((.*)\\)$"))
+                .match(quietest);
+        QVERIFY2(match.hasMatch(), qPrintable(quietest));
+        QVERIFY2(qAbs(match.captured(1).toInt() - 6) >= 5, qPrintable(quietest));
+        QCOMPARE(percentIn(match.captured(2)), 0.0);
+        saveShot(window, QStringLiteral("analysis-1100x800"));
+        window.resize(window.minimumSizeHint());
+        QTest::qWait(0);
+        saveShot(window, QStringLiteral("analysis-smallest"));
+    }
+
+    void traceSwitchesChangeThePicture_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("current") << "traceCurrent" << paint_style::kCurrentTrace;
+        QTest::newRow("max hold") << "traceMaxHold" << paint_style::kMaxHoldTrace;
+        QTest::newRow("min hold") << "traceMinHold" << paint_style::kMinHoldTrace;
+        QTest::newRow("mean") << "traceMean" << paint_style::kMeanTrace;
+        QTest::newRow("threshold") << "traceThreshold" << paint_style::kThresholdLine;
+    }
+
+    void traceSwitchesChangeThePicture()
+    {
+        QFETCH(QString, box);
+        QFETCH(QRgb, colour);
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 50, movingSweep);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* check = window.findChild<QCheckBox*>(box);
+        const QRect plot = picture(window).layout().traces;
+
+        check->setChecked(true);
+        QVERIFY(pixelsOf(viewImage(window), plot, colour) > 0);
+        check->setChecked(false);
+        QCOMPARE(pixelsOf(viewImage(window), plot, colour), 0);
+        check->setChecked(true);
+        QVERIFY(pixelsOf(viewImage(window), plot, colour) > 0);
+    }
+
+    void resetRestartsTheHolds()
+    {
+        AnalysisWindow window(m_live, m_health);
+        showOnly(window, TraceKind::MaxHold);
+        feed(window, 0, 30, [](int i) {
+            return sweepOf(i == 10 ? QStringLiteral("60=30") : QString(), sweepTime(i), 5);
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRgb maxHold = paint_style::kMaxHoldTrace;
+        QVERIFY(traceNear(window, 60, 30, maxHold) > 0);
+
+        window.findChild<QPushButton*>(QStringLiteral("resetHolds"))->click();
+        QCOMPARE(m_live.holds().sweepCount(), 0);
+        QCOMPARE(pixelsOf(viewImage(window), picture(window).layout().traces, maxHold), 0);
+
+        feed(window, 30, 31, [](int i) { return sweepOf(QString(), sweepTime(i), 5); });
+        QTRY_VERIFY(traceNear(window, 60, 5, maxHold) > 0);
+        QCOMPARE(traceNear(window, 60, 30, maxHold), 0);
+    }
+
+    void cursorPicksASweepAndGoesBack_data()
+    {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("event, Escape") << "event"
+                                       << "Escape";
+        QTest::newRow("event, Suivre") << "event"
+                                       << "Suivre";
+        QTest::newRow("waterfall, Escape") << "waterfall"
+                                           << "Escape";
+        QTest::newRow("waterfall, Suivre") << "waterfall"
+                                           << "Suivre";
+    }
+
+    void cursorPicksASweepAndGoesBack()
+    {
+        QFETCH(QString, pick);
+        QFETCH(QString, back);
+        AnalysisWindow window(m_live, m_health);
+        showOnly(window, TraceKind::Current);
+        feed(window, 0, 300, burstSweep);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* follow = window.findChild<QPushButton*>(QStringLiteral("follow"));
+        QVERIFY(!follow->isEnabled());
+        QVERIFY(traceNear(window, 11, 4, paint_style::kCurrentTrace) > 0);
+
+        if (pick == QLatin1String("event")) {
+            auto* events = window.findChild<QTableWidget*>(QStringLiteral("eventTable"));
+            QCOMPARE(events->rowCount(), 1);
+            QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
+                              events->visualItemRect(events->item(0, 0)).center());
+        } else {
+            // The rows of sweep 110, in the middle of the burst.
+            const AnalysisPicture& shown = picture(window);
+            const auto rows = shown.waterfall().rowsOf(m_live.history().size() - 1 - 110);
+            QVERIFY(rows);
+            const QRect& area = shown.layout().waterfall;
+            const int y = area.top() + (rows->top + rows->count / 2) * area.height() /
+                                           shown.waterfall().size().height();
+            QTest::mouseClick(window.findChild<PictureView*>(QStringLiteral("picture")),
+                              Qt::LeftButton, {}, QPoint(area.center().x(), y));
+        }
+        const std::optional<qsizetype> cursor = picture(window).cursor();
+        QVERIFY(cursor);
+        QCOMPARE(m_live.history().at(*cursor).level(11), 30);
+        QVERIFY(follow->isEnabled());
+        QVERIFY(traceNear(window, 11, 30, paint_style::kCurrentTrace) > 0);
+        QCOMPARE(traceNear(window, 11, 4, paint_style::kCurrentTrace), 0);
+
+        // New sweeps leave the cursor on its sweep.
+        feed(window, 300, 310, burstSweep);
+        QCOMPARE(m_live.history().at(*picture(window).cursor()).level(11), 30);
+
+        if (back == QLatin1String("Escape"))
+            QTest::keyClick(&window, Qt::Key_Escape);
+        else
+            follow->click();
+        QVERIFY(!picture(window).cursor());
+        QVERIFY(!follow->isEnabled());
+        QVERIFY(traceNear(window, 11, 4, paint_style::kCurrentTrace) > 0);
+    }
+
+    void catchesUpWhenShown()
+    {
+        const auto marked = [](int channel) {
+            return [channel](int i) {
+                return sweepOf(QStringLiteral("%1=29").arg(channel), sweepTime(i), 4);
+            };
+        };
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 200, marked(70)); // closed: nothing is drawn
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(picture(window).waterfall().levelAt(0, 70), 29);
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("source"))->text().contains("200"));
+
+        window.hide();
+        feed(window, 200, 260, marked(20));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(picture(window).waterfall().levelAt(0, 20), 29);
+
+        // The model fed without a call, as after a missed one: the next call catches up.
+        m_live.addSweep(marked(40)(260));
+        feed(window, 261, 262, marked(50));
+        const WaterfallImage& waterfall = picture(window).waterfall();
+        QCOMPARE(waterfall.levelAt(waterfall.rowsOf(1)->top, 40), 29);
+        QCOMPARE(waterfall.levelAt(waterfall.rowsOf(0)->top, 50), 29);
+    }
+
+    void optionsKeptPerUser()
+    {
+        QList<int> mainSizes;
+        {
+            AnalysisWindow window(m_live, m_health);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.findChild<QComboBox*>(QStringLiteral("span"))->setCurrentIndex(1);
+            QCOMPARE(m_live.span(), SpanChoice::TenMinutes);
+            showOnly(window, TraceKind::MinHold | TraceKind::Threshold);
+            window.resize(900, 650);
+            auto* splitter = window.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+            splitter->setSizes({500, 380});
+            mainSizes = splitter->sizes();
+            window.close();
+        }
+        QCOMPARE(QSettings(QStringLiteral("Morvelandike"), QStringLiteral("morvelandike"))
+                     .value(QStringLiteral("analyse/span")),
+                 QVariant(QStringLiteral("10 min")));
+
+        m_live.setSpan(SpanChoice::OneMinute);
+        AnalysisWindow window(m_live, m_health);
+        QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("span"))->currentText(),
+                 QStringLiteral("10 min"));
+        QCOMPARE(m_live.span(), SpanChoice::TenMinutes);
+        QVERIFY(window.findChild<QCheckBox*>(QStringLiteral("traceMinHold"))->isChecked());
+        QVERIFY(window.findChild<QCheckBox*>(QStringLiteral("traceThreshold"))->isChecked());
+        QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("traceMean"))->isChecked());
+        QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("traceCurrent"))->isChecked());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(900, 650));
+        QCOMPARE(window.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), mainSizes);
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "tst_analysis_window.moc"
