@@ -19,7 +19,12 @@ inline constexpr TraceKinds kAllTraces = TraceKind::Current | TraceKind::MaxHold
 
 } // namespace
 
-WindowSettings::WindowSettings() : m_settings(kOrganisation, kApplication) {}
+// An INI file on every system (the Windows registry would be the native place): one format to
+// read when helping a user, and one place a test can move.
+WindowSettings::WindowSettings()
+    : m_settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication)
+{
+}
 
 SpanChoice WindowSettings::span() const
 {

@@ -7,14 +7,24 @@
 #include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 
-// The window keeps its options per user: tests keep theirs apart from the user's, and start
-// each time from none.
+// Where the window keeps its options.
+inline QSettings userSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvelandike"),
+                     QStringLiteral("morvelandike"));
+}
+
+// The window keeps its options per user: tests keep theirs apart from the user's and from
+// other test programs running at the same time, and start each time from none.
 inline void useTestSettings()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Morvelandike"), QStringLiteral("morvelandike")).clear();
+    static const QTemporaryDir folder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    userSettings().clear();
 }
 
 // A quarter past two on a December afternoon, and sweeps at the line's rate from there.

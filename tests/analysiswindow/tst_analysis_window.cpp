@@ -304,8 +304,7 @@ private slots:
             mainSizes = splitter->sizes();
             window.close();
         }
-        QCOMPARE(QSettings(QStringLiteral("Morvelandike"), QStringLiteral("morvelandike"))
-                     .value(QStringLiteral("analyse/span")),
+        QCOMPARE(userSettings().value(QStringLiteral("analyse/span")),
                  QVariant(QStringLiteral("10 min")));
 
         m_live.setSpan(SpanChoice::OneMinute);
