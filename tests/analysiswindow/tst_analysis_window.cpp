@@ -1,8 +1,10 @@
 #include "AnalysisWindow.h"
 #include "ChannelAxis.h"
+#include "DbmText.h"
 #include "LinkHealth.h"
 #include "PaintStyle.h"
 #include "PictureView.h"
+#include "TimeFormat.h"
 #include "TracePlot.h"
 #include "WindowFixtures.h"
 
@@ -258,6 +260,54 @@ private slots:
         QVERIFY(!picture(window).cursor());
         QVERIFY(!follow->isEnabled());
         QVERIFY(traceNear(window, 11, 4, paint_style::kCurrentTrace) > 0);
+    }
+
+    void pointerReadings_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("absent");
+        const QString time = QLocale().toString(QTime(14, 15, 7), timeFormatWithSeconds(QLocale()));
+        QTest::newRow("the burst in the waterfall")
+            << "waterfall"
+            << QStringList{"Canal 11", "2.411 GHz", "niveau 30", texte_dbm(30.0), time}
+            << QStringList{};
+        QTest::newRow("the traces")
+            << "traces" << QStringList{"Canal 40", "2.440 GHz", "niveau", "dBm"}
+            << QStringList{time};
+        QTest::newRow("off the plots")
+            << "corner" << QStringList{"Pointez"} << QStringList{"Canal"};
+    }
+
+    void pointerReadings()
+    {
+        QFETCH(QString, over);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, absent);
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 300, burstSweep);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* view = window.findChild<PictureView*>(QStringLiteral("picture"));
+        const AnalysisLayout& layout = view->picture().layout();
+        QPoint point(2, 2);
+        if (over == QLatin1String("waterfall")) {
+            const WaterfallImage& waterfall = view->picture().waterfall();
+            const auto rows = waterfall.rowsOf(m_live.history().size() - 1 - 110);
+            QVERIFY(rows);
+            point = QPoint(int(channel_axis::xOf(layout.waterfall, 11)),
+                           layout.waterfall.top() + rows->top);
+        } else if (over == QLatin1String("traces")) {
+            point = QPoint(int(channel_axis::xOf(layout.traces, 40)),
+                           int(trace_plot::yOf(layout.traces, 20)));
+        }
+        QTest::mouseMove(view, layout.waterfall.center()); // a first move, then the one read
+        QTest::mouseMove(view, point);
+        const QString reading = window.findChild<QLabel*>(QStringLiteral("reading"))->text();
+        for (const QString& word : words)
+            QVERIFY2(reading.contains(word), qPrintable(reading));
+        for (const QString& word : absent)
+            QVERIFY2(!reading.contains(word), qPrintable(reading));
     }
 
     void catchesUpWhenShown()
