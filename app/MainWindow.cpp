@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "AnalysisSession.h"
 #include "BarDisplay.h"
 #include "BoardLink.h"
 #include "Caption.h"
@@ -67,7 +68,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     buildParts();
     setPictures();
     wireWindow({*this, *m_commandBar, *m_bars, *m_diagram, *m_config, *m_status, *m_link, *m_frames,
-                *m_clock, *m_about, *m_notices});
+                *m_clock, *m_about, *m_notices, *m_analysis});
 }
 
 MainWindow::~MainWindow() = default;
@@ -121,6 +122,7 @@ void MainWindow::buildParts()
     m_clock = new HintClock(this);
     m_about = new AboutBox(this, AboutBox::kDefaultSite);
     m_notices = new NoticeBoxes(this, kCaption);
+    m_analysis = new AnalysisSession(m_link->health(), this);
 }
 
 void MainWindow::setPictures()

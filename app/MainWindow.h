@@ -7,6 +7,7 @@
 #include <functional>
 
 class AboutBox;
+class AnalysisSession;
 class BarDisplay;
 class BoardLink;
 class CommandBar;
@@ -62,6 +63,7 @@ private:
     HintClock* m_clock = nullptr;
     AboutBox* m_about = nullptr;
     NoticeBoxes* m_notices = nullptr;
+    AnalysisSession* m_analysis = nullptr;
     QString m_settingsRefusal; // why param.ini is left alone; empty when it is ours
     std::function<void()> m_endProgram;
 };

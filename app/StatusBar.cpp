@@ -17,6 +17,13 @@ StatusBar::StatusBar(QWidget* parent) : QGroupBox(parent)
     about->setTextColour(colour::kRed);
     about->adjustSize();
 
+    auto* analysis = new Caption(QStringLiteral("Analyse ..."), this, twips::rect(kAnalysisLabel));
+    analysis->setObjectName(QStringLiteral("Label17"));
+    analysis->setFont(fonts::sansSerif(kItalic));
+    analysis->setTextColour(colour::kRed);
+    analysis->adjustSize();
+    analysis->setToolTip(QStringLiteral("Historique, chute d'eau et occupation des canaux"));
+
     auto* author = new Caption(QStringLiteral("Dravenholt"), this, twips::rect(kAuthorLabel));
     author->setObjectName(QStringLiteral("Label7"));
     author->setFont(fonts::sansSerif(kItalic));

@@ -39,8 +39,9 @@ inline constexpr twips::Rect kQuitButton{11550, 150, 1365, 1155};   // Command6
 inline constexpr twips::Rect kChannelRuler{210, 1410, 12675, 225};  // Label3
 
 // The status bar.
-inline constexpr twips::Rect kAboutLabel{90, 180, 1125, 195};    // Label16
-inline constexpr twips::Rect kAuthorLabel{12000, 180, 795, 195}; // Label7
-inline constexpr twips::Rect kClockLabel{6120, 210, 225, 195};   // Label14
+inline constexpr twips::Rect kAboutLabel{90, 180, 1125, 195};     // Label16
+inline constexpr twips::Rect kAnalysisLabel{1800, 180, 765, 195}; // Label17, sized to its text
+inline constexpr twips::Rect kAuthorLabel{12000, 180, 795, 195};  // Label7
+inline constexpr twips::Rect kClockLabel{6120, 210, 225, 195};    // Label14
 
 } // namespace window_layout

@@ -1,6 +1,7 @@
 #include "WindowWiring.h"
 
 #include "AboutBox.h"
+#include "AnalysisSession.h"
 #include "BarDisplay.h"
 #include "BoardLink.h"
 #include "Caption.h"
@@ -105,6 +106,19 @@ void wireStatusBar(const WindowParts& parts)
                      &parts.about, &AboutBox::Label16_Click);
     QObject::connect(findControl<Caption>(bar, QStringLiteral("Label7")), &Caption::clicked,
                      &parts.about, &AboutBox::Label7_Click);
+    QObject::connect(findControl<Caption>(bar, QStringLiteral("Label17")), &Caption::clicked,
+                     &parts.analysis, &AnalysisSession::Label17_Click);
+}
+
+// The analysis sees every frame line the link reads, and the threshold of line N°1.
+void wireAnalysis(const WindowParts& parts)
+{
+    QObject::connect(&parts.link, &BoardLink::frameLineReceived, &parts.analysis,
+                     &AnalysisSession::addFrameLine);
+    QObject::connect(&parts.bars, &BarDisplay::thresholdLevelChanged, &parts.analysis,
+                     &AnalysisSession::setThreshold);
+    QObject::connect(&parts.link, &BoardLink::connectionAsked, &parts.analysis,
+                     &AnalysisSession::setLinkState);
 }
 
 } // namespace
@@ -114,4 +128,5 @@ void wireWindow(const WindowParts& parts)
     wireCommandBar(parts);
     wireReceivePath(parts);
     wireStatusBar(parts);
+    wireAnalysis(parts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class AboutBox;
+class AnalysisSession;
 class BarDisplay;
 class BoardLink;
 class CommandBar;
@@ -25,6 +26,7 @@ struct WindowParts {
     HintClock& clock;
     AboutBox& about;
     NoticeBoxes& notices;
+    AnalysisSession& analysis;
 };
 
 // The one place where the window is wired: every control to the handler that serves it,
