@@ -1,0 +1,130 @@
+#include "SimulatedBoard.h"
+
+#include "AnalysisWindow.h"
+#include "Caption.h"
+#include "GraphicButton.h"
+#include "MainWindow.h"
+#include "ProgramWindow.h"
+#include "WindowControls.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+inline constexpr int kWaitMs = 20000;
+
+// The Wi-Fi channels a network on Wi-Fi 6 (board channels 27 to 47) reaches: Wi-Fi n spans
+// channels 5n - 3 to 5n + 17.
+bool overlapsWifi6(int wifi)
+{
+    return 5 * wifi - 3 <= 47 && 5 * wifi + 17 >= 27;
+}
+
+// The occupancy in percent that a row of the band table shows ("92,7 %" or "92.7 %").
+double occupancyOf(const QTableWidget& table, const QString& band)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0) && table.item(row, 0)->text() == band)
+            return table.item(row, 2)->text().section(' ', 0, 0).replace(',', '.').toDouble();
+    }
+    return -1;
+}
+
+// The analysis window once open: a top-level window of its own.
+AnalysisWindow* shownAnalysisWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<AnalysisWindow*>(top);
+        if (window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The analysis window in a whole session: the real window, the simulator playing a busy
+// Wi-Fi network on channel 6, "Analyse ..." clicked in the status bar.
+class TestAnalysisSession : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void busyWifi6ShowsInEveryView();
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<SimulatedBoard> m_board;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestAnalysisSession::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true); // the window's options in a folder of tests
+    QVERIFY(m_folder.isValid());
+    m_board = std::make_unique<SimulatedBoard>(
+        m_folder.path(), QStringList{"--scene", "wifi6-busy", "--rate", "10"});
+    QVERIFY(m_board->waitReady());
+    writeSettingsForBoard(m_folder.path(), m_board->line());
+    m_window = openProgramWindow(m_folder.path());
+    QVERIFY(m_window);
+}
+
+void TestAnalysisSession::cleanupTestCase()
+{
+    m_window.reset(); // and the analysis window with it
+
+    m_board.reset();
+}
+
+void TestAnalysisSession::busyWifi6ShowsInEveryView()
+{
+    MainWindow& w = *m_window;
+    pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
+    QTest::mouseClick(control<Caption>(w, "Label17"), Qt::LeftButton);
+
+    QTRY_VERIFY(shownAnalysisWindow());
+    AnalysisWindow* analysis = shownAnalysisWindow();
+    QCOMPARE(analysis->windowTitle(), QString("Morvelandike  -  Analyse"));
+    QCOMPARE(analysis->windowModality(), Qt::NonModal);
+    QVERIFY(!analysis->isModal());
+
+    // The network's band fills up; the quietest Wi-Fi channel lies clear of it.
+    auto* table = analysis->findChild<QTableWidget*>("occupancyTable");
+    QVERIFY(table);
+    QTRY_VERIFY_WITH_TIMEOUT(occupancyOf(*table, "Wi-Fi 6") >= 60, kWaitMs);
+    QCOMPARE(occupancyOf(*table, "Wi-Fi 1"), 0.0);
+    auto* quietest = analysis->findChild<QLabel*>("quietestWifi");
+    const int wifi = quietest->text().section(':', 1).trimmed().section(' ', 0, 0).toInt();
+    QVERIFY2(wifi >= 1 && wifi <= 13 && !overlapsWifi6(wifi), qPrintable(quietest->text()));
+
+    // The network is one event on its channels; the link's health counts what comes.
+    auto* events = analysis->findChild<QTableWidget*>("eventTable");
+    QTRY_VERIFY_WITH_TIMEOUT(events->rowCount() >= 1, kWaitMs);
+    QVERIFY2(events->item(0, 2)->text().contains(QStringLiteral("-4")),
+             qPrintable(events->item(0, 2)->text()));
+    auto* counters = analysis->findChild<QLabel*>("healthCounters");
+    QVERIFY2(counters->text().contains(QStringLiteral("trames/s")), qPrintable(counters->text()));
+
+    // The waterfall shows the frames, in more than the background's colour.
+    const QImage picture = analysis->pictureImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4)
+            colours.insert(picture.pixel(x, y));
+    }
+    QVERIFY(colours.size() > 20);
+
+    // The main window keeps working beside it.
+    pressButton(control<GraphicButton>(w, "Command2"), Qt::LeftButton);
+    QTRY_VERIFY(control<QWidget>(w, "Frame1")->isVisible());
+    QVERIFY(analysis->isVisible());
+}
+
+QTEST_MAIN(TestAnalysisSession)
+#include "tst_gui_analysis.moc"
