@@ -37,10 +37,13 @@ template <typename Counts> qint64 countFrom(const Counts& counts, int threshold)
     return std::accumulate(counts.begin() + from, counts.end(), qint64(0));
 }
 
-template <typename Counts> double powerSum(const Counts& counts)
+// The power of the counts in slots `first` to `last`, by default all.
+template <typename Counts>
+double powerSum(const Counts& counts, std::size_t first = 0,
+                std::size_t last = kSweepLevelCount - 1)
 {
     double sum = 0;
-    for (std::size_t i = 0; i < counts.size(); ++i)
+    for (std::size_t i = first; i <= last; ++i)
         sum += double(counts[i]) * milliwatts()[i];
     return sum;
 }
@@ -99,11 +102,14 @@ ChannelSummary LevelStatistics::channel(int channel, int threshold) const
     if (summary.sweeps == 0)
         return summary;
     const auto seen = [](qint64 count) { return count > 0; };
-    summary.lowestLevel =
-        levelAt(std::size_t(std::find_if(counts.begin(), counts.end(), seen) - counts.begin()));
-    summary.highestLevel = levelAt(
-        std::size_t(counts.rend() - std::find_if(counts.rbegin(), counts.rend(), seen) - 1));
-    summary.meanDbm = dbmOf(powerSum(counts) / double(summary.sweeps));
+    const auto lowest =
+        std::size_t(std::find_if(counts.begin(), counts.end(), seen) - counts.begin());
+    const auto highest =
+        std::size_t(counts.rend() - std::find_if(counts.rbegin(), counts.rend(), seen) - 1);
+    summary.lowestLevel = levelAt(lowest);
+    summary.highestLevel = levelAt(highest);
+    // Only the levels seen: the traces ask for every channel at each repaint.
+    summary.meanDbm = dbmOf(powerSum(counts, lowest, highest) / double(summary.sweeps));
     summary.abovePercent = percent(countFrom(counts, threshold), summary.sweeps);
     return summary;
 }

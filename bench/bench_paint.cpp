@@ -1,8 +1,8 @@
 // Cost of the analysis picture while the line runs at full rate, per sweep and for each
 // span, on top of what the analysis costs with the window closed: giving the picture the
 // sweep and the traces (current frame, holds from the model, threshold), then repainting a
-// 1000x700 picture, either what the sweep changed (as the window's update(region) does) or the
-// whole picture (the window uncovered). A bare copy of a whole 1000x700 image, measured in the
+// 1000x700 picture, either what the sweep changed (as the window's scroll and update(region) do) or
+// the whole picture (the window uncovered). A bare copy of a whole 1000x700 image, measured in the
 // same rounds, shows what any full repaint costs on this machine at this moment. Then the time
 // to render an hour's recording as the companion does. Prints figures; asserts nothing.
 
@@ -79,6 +79,15 @@ double bareCopyUs(QImage& target, const QImage& source)
     return timer.nsecsElapsed() / 1000.0;
 }
 
+// What QWidget::scroll() does to what the window shows: the area's pixels move down.
+void scrollDown(QImage& image, const QRect& area, int rows)
+{
+    if (rows <= 0 || rows >= area.height())
+        return;
+    const QImage kept = image.copy(area.adjusted(0, 0, 0, -rows));
+    QPainter(&image).drawImage(area.topLeft() + QPoint(0, rows), kept);
+}
+
 void measureSpan(const char* name, qint64 spanMs, AnalysisModel& model, Scene& scene)
 {
     AnalysisPicture picture;
@@ -102,13 +111,17 @@ void measureSpan(const char* name, qint64 spanMs, AnalysisModel& model, Scene& s
             timer.start();
             picture.addSweep(model.history().newest());
             picture.setTraces(tracesOf(model));
-            const QRegion changed = picture.takeChangedRegion();
+            const AnalysisPicture::Changes changes = picture.takeChanges();
             addUs.push_back(timer.nsecsElapsed() / 1000.0);
-            QPainter painter(&window);
-            if (!whole)
-                painter.setClipRegion(changed);
-            picture.paint(painter, window.rect());
-            painter.end();
+            if (whole) {
+                QPainter painter(&window);
+                picture.paint(painter, window.rect());
+            } else {
+                scrollDown(window, picture.layout().waterfall, changes.waterfallRows);
+                QPainter painter(&window);
+                painter.setClipRegion(changes.region);
+                picture.paint(painter, window.rect(), changes.region);
+            }
             (whole ? wholeUs : changedUs).push_back(timer.nsecsElapsed() / 1000.0);
             copyUs.push_back(bareCopyUs(window, copySource));
         }

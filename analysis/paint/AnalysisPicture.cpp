@@ -68,12 +68,13 @@ void AnalysisPicture::rebuild()
         m_waterfall.reset(m_layout.waterfall.size(), m_span);
     renderBackdrop();
     m_changed = QRect(QPoint(0, 0), m_size);
+    m_scrolledRows = 0;
 }
 
 void AnalysisPicture::addSweep(const Sweep& sweep)
 {
-    if (m_waterfall.addSweep(sweep))
-        m_changed += cursorZone(); // the cursor moves down with its row
+    if (const int rows = m_waterfall.addSweep(sweep))
+        scrollWaterfall(rows);
     else
         m_changed += QRect(m_layout.waterfall.topLeft(), QSize(m_layout.waterfall.width(), 1));
     if (m_cursorSweepsBack)
@@ -81,9 +82,25 @@ void AnalysisPicture::addSweep(const Sweep& sweep)
     refreshClock();
 }
 
-QRegion AnalysisPicture::takeChangedRegion()
+void AnalysisPicture::scrollWaterfall(int rows)
 {
-    return std::exchange(m_changed, QRegion());
+    const QRect& area = m_layout.waterfall;
+    if (area.size() != m_waterfall.size() || m_cursorSweepsBack) {
+        // Stretched rows, or a cursor whose lines do not simply move with them (it leaves at
+        // the bottom a row at a time): all painted anew.
+        m_changed += cursorZone();
+        return;
+    }
+    // What was due for a repaint moves down with the rows, as QWidget::scroll() moves it.
+    const QRegion inside = m_changed.intersected(area);
+    m_changed = m_changed.subtracted(area) + inside.translated(0, rows).intersected(area);
+    m_changed += QRect(area.topLeft(), QSize(area.width(), rows));
+    m_scrolledRows = std::min(m_scrolledRows + rows, area.height());
+}
+
+AnalysisPicture::Changes AnalysisPicture::takeChanges()
+{
+    return {std::exchange(m_scrolledRows, 0), std::exchange(m_changed, QRegion())};
 }
 
 QRect AnalysisPicture::cursorZone() const
@@ -174,24 +191,26 @@ void AnalysisPicture::refreshHolds()
 
 void AnalysisPicture::paint(QPainter& painter, const QRect& target) const
 {
+    paint(painter, target, QRegion(target));
+}
+
+void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegion& region) const
+{
     painter.save();
-    painter.setClipRect(target, Qt::IntersectClip); // labels of a cramped picture reach out
     painter.setFont(m_font);
     if (target.size() == m_size && !m_backdrop.isNull()) {
-        // The waterfall and the holds cover their own areas; the clock's labels are small.
         const QPoint offset = target.topLeft();
         const AnalysisLayout layout = m_layout.translated(offset);
-        const QRegion backdropPart =
-            QRegion(target).subtracted(layout.waterfall).subtracted(layout.traces);
-        for (const QRect& part : backdropPart)
-            painter.drawImage(part.topLeft(), m_backdrop, part.translated(-offset));
-        for (const CachedLayer& label : m_clockLabels)
-            label.paint(painter, offset);
-        m_holds.paint(painter, offset);
-        m_waterfall.paint(painter, layout.waterfall);
-        paintCursor(painter, layout);
-        trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);
+        // A rectangle at a time: inside a rectangular clip the copies are plain blits, where a
+        // clip of several rectangles sends every pixel through the span blender.
+        for (const QRect& part : region.intersected(target)) {
+            painter.save();
+            painter.setClipRect(part, Qt::IntersectClip);
+            paintFromCache(painter, layout, offset, part);
+            painter.restore();
+        }
     } else {
+        painter.setClipRect(target, Qt::IntersectClip); // labels of a cramped picture reach out
         const AnalysisLayout layout = AnalysisLayout::of(target, QFontMetrics(m_font));
         paintBackdrop(painter, layout);
         time_axis::paintLabels(painter, layout.waterfall, layout.timeLabels, m_waterfall);
@@ -200,6 +219,27 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target) const
         trace_plot::paint(painter, layout.traces, m_traces, m_traces.shown);
     }
     painter.restore();
+}
+
+void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& layout, QPoint offset,
+                                     const QRect& part) const
+{
+    // The waterfall and the holds cover their own areas; the clock's labels are small.
+    const QRegion backdropPart =
+        QRegion(part).subtracted(layout.waterfall).subtracted(layout.traces);
+    for (const QRect& piece : backdropPart)
+        painter.drawImage(piece.topLeft(), m_backdrop, piece.translated(-offset));
+    for (const CachedLayer& label : m_clockLabels)
+        label.paint(painter, offset);
+    const bool inTraces = part.intersects(layout.traces);
+    if (inTraces)
+        m_holds.paint(painter, offset);
+    if (part.intersects(cursorZone().translated(offset))) {
+        m_waterfall.paint(painter, layout.waterfall);
+        paintCursor(painter, layout);
+    }
+    if (inTraces)
+        trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);
 }
 
 void AnalysisPicture::paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const

@@ -36,7 +36,7 @@ struct PointerReading {
 // levels, dBm, legend and Wi-Fi marks around them. It paints into any painter, so the window,
 // its PNG export and the companion's render draw the same picture. Live use: give it the
 // history as its source, then every sweep the history takes, in the same order, and the
-// traces after each; repaint takeChangedRegion(). The waterfall is kept as an image of its
+// traces after each; repaint what takeChanges() gives. The waterfall is kept as an image of its
 // area and gains a row per sweep; nothing is redrawn from the history until the source, span
 // or size change. Needs a QGuiApplication (for its font).
 class AnalysisPicture {
@@ -54,17 +54,24 @@ public:
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
 
-    // What changed since the last call, in the picture's coordinates: a live window repaints
-    // only that (the waterfall's top row while sweeps merge into it, the traces).
-    QRegion takeChangedRegion();
+    // What changed since the last call, in the picture's coordinates: a live window scrolls
+    // the waterfall's area down by `waterfallRows` (QWidget::scroll()), then repaints only
+    // `region` (the rows that came in at the top, the traces).
+    struct Changes {
+        int waterfallRows = 0;
+        QRegion region;
+    };
+    Changes takeChanges();
 
     QSize size() const { return m_size; }
     const AnalysisLayout& layout() const { return m_layout; }
     const WaterfallImage& waterfall() const { return m_waterfall; }
 
     // Paints the picture into `target`, which should have the size set (the waterfall image
-    // is stretched otherwise).
+    // is stretched otherwise); a repaint passes the region it needs, in the painter's
+    // coordinates, and only that is copied from the cached images.
     void paint(QPainter& painter, const QRect& target) const;
+    void paint(QPainter& painter, const QRect& target, const QRegion& region) const;
     QImage toImage() const;
 
     // In the picture's own coordinates, (0, 0) its top left corner; none outside the plots.
@@ -83,8 +90,11 @@ private:
     void refreshClock();
     void refreshHolds();
     void paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const;
+    void paintFromCache(QPainter& painter, const AnalysisLayout& layout, QPoint offset,
+                        const QRect& part) const;
     void paintCursor(QPainter& painter, const AnalysisLayout& layout) const;
     QRect cursorZone() const; // the waterfall and the cursor's pointers beside it
+    void scrollWaterfall(int rows);
 
     int waterfallRowAt(int y) const; // the image's row, unclamped
     std::optional<qsizetype> indexOfSweepsBack(qsizetype back) const;
@@ -100,6 +110,7 @@ private:
     std::vector<CachedLayer> m_clockLabels; // one each: a label's text changes on its own
     CachedLayer m_holds;
     QRegion m_changed;
+    int m_scrolledRows = 0; // of the waterfall, since the last takeChanges()
     TraceSet m_traces;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
 };

@@ -45,15 +45,15 @@ void WaterfallImage::rebuild(const SweepSequence& sweeps, QSize size, qsizetype 
         addSweep(sweeps.at(i));
 }
 
-bool WaterfallImage::addSweep(const Sweep& sweep)
+int WaterfallImage::addSweep(const Sweep& sweep)
 {
     const qint64 n = m_added++;
     if (m_image.isNull())
-        return false;
+        return 0;
     const qint64 first = firstStripRow(n);
     if (first <= m_topStripRow) {
         mergeIntoTop(sweep);
-        return false;
+        return 0;
     }
     // The rows follow on from the top one; a sweep taller than one row is painted once and
     // copied.
@@ -69,8 +69,9 @@ bool WaterfallImage::addSweep(const Sweep& sweep)
         m_rowNewest[std::size_t(row)] = n;
         m_rowTime[std::size_t(row)] = sweep.timeMs;
     }
+    const auto moved = int(std::min<qint64>(last - m_topStripRow, m_image.height()));
     m_topStripRow = last;
-    return true;
+    return moved;
 }
 
 void WaterfallImage::mergeIntoTop(const Sweep& sweep)

@@ -31,8 +31,8 @@ public:
     void reset(QSize size, qsizetype span);
     // Reset, then the newest sweeps of `sweeps` as far as the span reaches.
     void rebuild(const SweepSequence& sweeps, QSize size, qsizetype span);
-    // Whether the rows moved down; when not, the sweep only changed the top row.
-    bool addSweep(const Sweep& sweep);
+    // How many rows the image moved down; none when the sweep only changed the top row.
+    int addSweep(const Sweep& sweep);
 
     QSize size() const { return m_image.size(); }
     qsizetype span() const { return m_span; }

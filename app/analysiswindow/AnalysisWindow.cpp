@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 inline constexpr QSize kFirstSize(1100, 800);
@@ -59,7 +61,6 @@ AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QW
     setObjectName(QStringLiteral("analysisWindow"));
     setWindowTitle(QString::fromUtf8(kAnalysisWindowTitle));
     m_repaint.setSingleShot(true);
-    m_repaint.setInterval(kRepaintMs);
     m_tables.setSingleShot(true);
     m_tables.setInterval(kTablesRefreshMs);
     m_files = new RecordingFiles(m_settings,
@@ -264,8 +265,11 @@ void AnalysisWindow::sweepAdded()
     // with the history; the repaint waits for the timer.
     m_view->picture().addSweep(history.newest());
     m_fedEndSerial = history.endSerial();
-    if (!m_repaint.isActive())
-        m_repaint.start();
+    if (!m_repaint.isActive()) {
+        const qint64 sinceRepaint =
+            m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : qint64(kRepaintMs);
+        m_repaint.start(int(std::max<qint64>(0, kRepaintMs - sinceRepaint)));
+    }
 }
 
 void AnalysisWindow::setThreshold(int level)
@@ -353,6 +357,7 @@ TraceSet AnalysisWindow::traces() const
 void AnalysisWindow::refreshPicture()
 {
     m_repaint.stop();
+    m_sinceRepaint.start();
     m_view->picture().setTraces(traces());
     m_view->repaintChanged();
     m_follow->setEnabled(m_view->picture().cursor().has_value());

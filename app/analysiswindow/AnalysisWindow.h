@@ -6,6 +6,7 @@
 #include "TraceSet.h"
 #include "WindowSettings.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,11 +25,13 @@ class TraceSwitches;
 struct PointerReading;
 
 inline constexpr char kAnalysisWindowTitle[] = "Morvelandike  -  Analyse";
-// At most 25 repaints a second, however fast sweeps come.
-inline constexpr int kRepaintMs = 40;
-// The tables and the events list twice a second: text nobody reads faster, and each
-// refresh lays out and paints a hundred cells.
-inline constexpr int kTablesRefreshMs = 500;
+// The picture at most ten times a second, however fast sweeps come (the line brings 15): each
+// repaint has a fixed cost on top of its pixels, and the main window's bars show every frame.
+// A sweep after a quiet spell is shown at once.
+inline constexpr int kRepaintMs = 100;
+// The tables and the events list once a second: text nobody reads faster, and each refresh
+// lays out and paints a hundred cells.
+inline constexpr int kTablesRefreshMs = 1000;
 
 // The analysis window: the band over time (waterfall and traces), the channel plans'
 // occupancy, the events, the link's health and recordings. It shows the live model, which is
@@ -90,6 +93,7 @@ private:
     qint64 m_fedEndSerial = 0; // the live history's end the picture has taken
     WindowSettings m_settings;
     QTimer m_repaint;
+    QElapsedTimer m_sinceRepaint;
     QTimer m_tables;
 
     QComboBox* m_span = nullptr;

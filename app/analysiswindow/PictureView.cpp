@@ -4,6 +4,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -36,21 +37,24 @@ QSize PictureView::minimumSizeHint() const
 
 void PictureView::repaintChanged()
 {
-    const QRegion changed = m_picture.takeChangedRegion();
-    if (!changed.isEmpty())
-        update(changed);
+    const AnalysisPicture::Changes changes = m_picture.takeChanges();
+    // The waterfall moves by a copy of what the screen shows; only new rows are painted.
+    if (changes.waterfallRows > 0)
+        scroll(0, changes.waterfallRows, m_picture.layout().waterfall);
+    if (!changes.region.isEmpty())
+        update(changes.region);
 }
 
-void PictureView::paintEvent(QPaintEvent*)
+void PictureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    m_picture.paint(painter, rect());
+    m_picture.paint(painter, rect(), event->region());
 }
 
 void PictureView::resizeEvent(QResizeEvent*)
 {
     m_picture.setSize(size());
-    m_picture.takeChangedRegion(); // a resized widget is repainted whole anyway
+    m_picture.takeChanges(); // a resized widget is repainted whole anyway
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event)

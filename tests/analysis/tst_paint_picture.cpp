@@ -19,6 +19,15 @@ Sweep numbered(int i)
     return sweepOf(QStringLiteral("%1=%2").arg(i * 7 % 80 + 1).arg(20 + i % 12), 1000 * i, 4);
 }
 
+// What QWidget::scroll() does to what a widget shows: the area's pixels move down.
+void scrollDown(QImage& image, const QRect& area, int rows)
+{
+    if (rows <= 0 || rows >= area.height())
+        return; // nothing moves, or nothing stays in view
+    const QImage kept = image.copy(area.adjusted(0, 0, 0, -rows));
+    QPainter(&image).drawImage(area.topLeft() + QPoint(0, rows), kept);
+}
+
 // Pixels of an area that are not the ground: text, lines or data.
 int inkIn(const QImage& image, const QRect& area)
 {
@@ -279,10 +288,17 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint_data()
     QTest::addColumn<int>("span");
     QTest::addColumn<bool>("cursor");
     QTest::addColumn<bool>("clockMoves"); // sweeps seconds apart: the labels change
-    QTest::newRow("many sweeps to a row") << 4000 << false << false;
-    QTest::newRow("many sweeps to a row, clock moving") << 4000 << false << true;
-    QTest::newRow("a sweep to a row, cursor") << 280 << true << true;
-    QTest::newRow("several rows to a sweep, cursor") << 40 << true << false;
+    QTest::addColumn<int>("sweepsPerRepaint");
+    QTest::newRow("many sweeps to a row") << 4000 << false << false << 1;
+    QTest::newRow("many sweeps to a row, clock moving") << 4000 << false << true << 1;
+    QTest::newRow("a sweep to a row") << 280 << false << true << 1;
+    QTest::newRow("a sweep to a row, three sweeps a repaint") << 280 << false << true << 3;
+    QTest::newRow("a sweep to a row, cursor") << 280 << true << true << 1;
+    QTest::newRow("several rows to a sweep") << 40 << false << false << 1;
+    QTest::newRow("several rows to a sweep, two sweeps a repaint") << 40 << false << false << 2;
+    QTest::newRow("several rows to a sweep, cursor leaving at the bottom")
+        << 40 << true << false << 1;
+    QTest::newRow("more new rows than the waterfall has") << 8 << false << false << 5;
 }
 
 void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
@@ -290,6 +306,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
     QFETCH(int, span);
     QFETCH(bool, cursor);
     QFETCH(bool, clockMoves);
+    QFETCH(int, sweepsPerRepaint);
     SweepHistory sweeps;
     for (int i = 0; i < 5000; ++i)
         sweeps.append(numbered(i));
@@ -304,7 +321,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
     picture.setTraces(traces);
 
     QImage live = picture.toImage();
-    picture.takeChangedRegion();
+    picture.takeChanges();
     for (int i = 5000; i < 5040; ++i) {
         Sweep sweep = numbered(i);
         sweep.timeMs = clockMoves ? 1000 * i : 1000 * 5000;
@@ -313,10 +330,16 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
         traces.current = traceOf(sweep);
         traces.maxHold = traceOf(numbered(i / 10));
         picture.setTraces(traces);
+        if ((i + 1) % sweepsPerRepaint != 0)
+            continue;
         {
+            // As a widget repaints: the waterfall scrolled, then clipped to the region and
+            // told it.
+            const AnalysisPicture::Changes changes = picture.takeChanges();
+            scrollDown(live, picture.layout().waterfall, changes.waterfallRows);
             QPainter painter(&live);
-            painter.setClipRegion(picture.takeChangedRegion());
-            picture.paint(painter, live.rect());
+            painter.setClipRegion(changes.region);
+            picture.paint(painter, live.rect(), changes.region);
         }
         const QImage whole = picture.toImage();
         QCOMPARE(live, whole);

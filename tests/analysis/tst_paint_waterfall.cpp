@@ -85,7 +85,7 @@ void tst_paint_waterfall::olderRowsMoveDownByOne()
         const Sweep sweep =
             sweepOf(QStringLiteral("%1=%2").arg(i % 80 + 1).arg(i % 31 + 1), 1000 * i, 3);
         const QImage before = painted(waterfall);
-        QVERIFY(waterfall.addSweep(sweep));
+        QCOMPARE(waterfall.addSweep(sweep), 1);
         const QImage after = painted(waterfall);
         for (int row = 1; row < kImageSize.height(); ++row) {
             for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QtTest>
@@ -336,6 +337,33 @@ private slots:
         const WaterfallImage& waterfall = picture(window).waterfall();
         QCOMPARE(waterfall.levelAt(waterfall.rowsOf(1)->top, 40), 29);
         QCOMPARE(waterfall.levelAt(waterfall.rowsOf(0)->top, 50), 29);
+    }
+
+    // Live repaints scroll the waterfall on screen and paint only what came in: after many,
+    // the screen shows what a whole repaint draws.
+    void theScreenKeepsUpWithTheSweeps()
+    {
+        AnalysisWindow window(m_live, m_health);
+        window.findChild<QComboBox*>(QStringLiteral("span"))->setCurrentIndex(0); // 1 min
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* view = window.findChild<PictureView*>(QStringLiteral("picture"));
+        // Sometimes a sweep a repaint, sometimes many: the rows move by one or by several.
+        for (int i = 0; i < 240; ++i) {
+            m_live.addSweep(movingSweep(i));
+            window.sweepAdded();
+            QTest::qWait(i % 60 < 4 ? kRepaintMs + 5 : 2);
+        }
+        QTest::qWait(2 * kRepaintMs);
+        QVERIFY(picture(window).waterfall().filledRows() > 40);
+
+        const QPoint origin = view->mapTo(&window, QPoint(0, 0));
+        const QImage onScreen =
+            window.screen()
+                ->grabWindow(window.winId(), origin.x(), origin.y(), view->width(), view->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, viewImage(window).convertToFormat(QImage::Format_RGB32));
     }
 
     void optionsKeptPerUser()
