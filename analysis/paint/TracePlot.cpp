@@ -120,6 +120,13 @@ std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKin
     return key;
 }
 
+QString name(TraceKind kind)
+{
+    const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                   [kind](const TraceLook& each) { return each.kind == kind; });
+    return look != std::end(kLooks) ? QString::fromUtf8(look->name) : QString();
+}
+
 void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown)
 {
     painter.save();
@@ -133,11 +140,11 @@ void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown)
         painter.setPen(QPen(QColor::fromRgb(look.colour), 1, look.style));
         painter.drawLine(x, lineY, x + paint_style::kTraceKeyLength, lineY);
         x += paint_style::kTraceKeyLength + gap;
-        const QString name = QString::fromUtf8(look.name);
+        const QString caption = QString::fromUtf8(look.name);
         painter.setPen(QColor::fromRgb(paint_style::kText));
         painter.drawText(QRect(x, strip.top(), strip.right() - x, strip.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += metrics.horizontalAdvance(name) + 3 * gap;
+                         Qt::AlignLeft | Qt::AlignVCenter, caption);
+        x += metrics.horizontalAdvance(caption) + 3 * gap;
     }
     painter.restore();
 }

@@ -4,6 +4,7 @@
 #include "TraceSet.h"
 
 #include <QRect>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKi
 // Where paint() would draw those traces, to the whole pixel: two sets with the same key
 // look the same, so a picture of them can be kept until the key changes.
 std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKinds kinds);
+
+// What the keys and the window's switches call a trace.
+QString name(TraceKind kind);
 
 // A row of keys naming the shown traces in their colours, from the strip's left.
 void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown);

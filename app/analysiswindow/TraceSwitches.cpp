@@ -1,5 +1,7 @@
 #include "TraceSwitches.h"
 
+#include "TracePlot.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -9,15 +11,14 @@ namespace {
 struct SwitchLook {
     TraceKind kind;
     const char* objectName;
-    const char* caption; // the names the picture's keys give the traces
 };
 
 inline constexpr std::array<SwitchLook, 5> kLooks{{
-    {TraceKind::Current, "traceCurrent", "Actuel"},
-    {TraceKind::MaxHold, "traceMaxHold", "Maximum"},
-    {TraceKind::MinHold, "traceMinHold", "Minimum"},
-    {TraceKind::Mean, "traceMean", "Moyenne"},
-    {TraceKind::Threshold, "traceThreshold", "Seuil"},
+    {TraceKind::Current, "traceCurrent"},
+    {TraceKind::MaxHold, "traceMaxHold"},
+    {TraceKind::MinHold, "traceMinHold"},
+    {TraceKind::Mean, "traceMean"},
+    {TraceKind::Threshold, "traceThreshold"},
 }};
 
 } // namespace
@@ -27,7 +28,7 @@ TraceSwitches::TraceSwitches(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kLooks.size(); ++i) {
-        auto* box = new QCheckBox(QString::fromUtf8(kLooks[i].caption), this);
+        auto* box = new QCheckBox(trace_plot::name(kLooks[i].kind), this); // as the keys say
         box->setObjectName(QString::fromLatin1(kLooks[i].objectName));
         layout->addWidget(box);
         m_switches[i] = {kLooks[i].kind, box};
