@@ -40,6 +40,7 @@ private slots:
 private:
     std::unique_ptr<MainWindow> openWindow();
     static void pressButton(QWidget* button, Qt::MouseButton which);
+    QByteArray receivedInLog() const;
     static bool allChannelsReceived(const LevelTable& table);
 
     QTemporaryDir m_folder;
@@ -80,6 +81,35 @@ void TestSession::pressButton(QWidget* button, Qt::MouseButton which)
     QTest::mouseRelease(button, which);
 }
 
+// What the ticks read, in order, from the records of log.txt; null when a record is not
+// closed or not well formed.
+QByteArray TestSession::receivedInLog() const
+{
+    QFile log(m_folder.filePath("log.txt"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = log.readAll();
+    // Each record: date and time, an empty line, what one tick read, three line ends.
+    static const QRegularExpression record("^[^\\r\\n]+\\r\\n\\r\\n(.*)\\r\\n\\r\\n\\r\\n$",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QByteArray received(""); // empty, not null
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf("\r\n\r\n\r\n", at);
+        if (end <= at)
+            return {};
+        while (bytes.mid(end + 6, 2) == "\r\n") // the text read may end in its own CR LF
+            end += 2;
+        const QRegularExpressionMatch match =
+            record.match(QString::fromLatin1(bytes.mid(at, end + 6 - at)));
+        if (!match.hasMatch())
+            return {};
+        received += match.captured(1).toLatin1();
+        at = end + 6;
+    }
+    return received;
+}
+
 bool TestSession::allChannelsReceived(const LevelTable& table)
 {
     return std::all_of(table.begin() + 1, table.end(),
@@ -110,37 +140,25 @@ void TestSession::receivesFramesIntoBarsAndLog()
     }
     QVERIFY(boardLink(w).receiveBuffer().text().isEmpty());
 
+    // A tick may read a frame whose line end is still on its way (its values are all there):
+    // go on until what was logged ends at a frame's end.
+    QByteArray received;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (received = receivedInLog()).contains("nbr:") && received.endsWith("\r\n"), 15000);
+
     pressButton(control<GraphicButton>(w, "Command10"), Qt::RightButton);
     QVERIFY(!boardLink(w).isOpen());
     QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
     QVERIFY(!control<QCheckBox>(w, "Check2")->isChecked());
 
-    QFile log(m_folder.filePath("log.txt"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QByteArray bytes = log.readAll();
-    // Each record: date and time, an empty line, what one tick read, three line ends.
-    static const QRegularExpression record("^[^\\r\\n]+\\r\\n\\r\\n(.*)\\r\\n\\r\\n\\r\\n$",
-                                           QRegularExpression::DotMatchesEverythingOption);
-    QByteArray received;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        qsizetype end = bytes.indexOf("\r\n\r\n\r\n", at);
-        QVERIFY2(end > at, "a record is not closed");
-        while (bytes.mid(end + 6, 2) == "\r\n") // the text read may end in its own CR LF
-            end += 2;
-        const QByteArray one = bytes.mid(at, end + 6 - at);
-        const QRegularExpressionMatch match = record.match(QString::fromLatin1(one));
-        QVERIFY2(match.hasMatch(), one.constData());
-        received += match.captured(1).toLatin1();
-        at = end + 6;
-    }
+    received = receivedInLog();
+    QVERIFY2(!received.isNull(), "the log holds a record that is not closed or not well formed");
     // Together the ticks read the board's frames as it sent them; the port may have opened
     // in the middle of one.
     static const QRegularExpression frames("^(nbr:1-80(;[ 0-9]{2}){80}\\r\\n)+$");
     const qsizetype first = received.indexOf("nbr:");
-    const qsizetype last = received.lastIndexOf("\r\n");
-    QVERIFY(first >= 0 && last > first);
-    const QByteArray whole = received.mid(first, last + 2 - first);
+    QVERIFY(first >= 0);
+    const QByteArray whole = received.mid(first);
     QVERIFY2(frames.match(QString::fromLatin1(whole)).hasMatch(), whole.constData());
 }
 
