@@ -6,9 +6,8 @@
 //
 // bench_soak SECONDS [--diagram-and-log] [--rate FRAMES_PER_SECOND]
 //
-// At line rate the frames follow each other with no gap, so a receive tick seldom starts
-// at the head of a frame and few frames reach the display; a lower rate, such as the
-// board's usual 5 frames a second, shows every frame.
+// At line rate the frames follow each other with no gap and every one is drawn, as at the
+// board's usual 5 frames a second.
 
 #include "BoardLink.h"
 #include "CommandBar.h"
