@@ -29,9 +29,9 @@ inline constexpr char kAnalysisWindowTitle[] = "Morvelandike  -  Analyse";
 // repaint has a fixed cost on top of its pixels, and the main window's bars show every frame.
 // A sweep after a quiet spell is shown at once.
 inline constexpr int kRepaintMs = 100;
-// The tables and the events list once a second: text nobody reads faster, and each refresh
-// lays out and paints a hundred cells.
-inline constexpr int kTablesRefreshMs = 1000;
+// The tables and the events list every two seconds: statistics over a minute or more move
+// slowly, and each refresh lays out and paints a hundred cells (a few milliseconds).
+inline constexpr int kTablesRefreshMs = 2000;
 
 // The analysis window: the band over time (waterfall and traces), the channel plans'
 // occupancy, the events, the link's health and recordings. It shows the live model, which is
