@@ -8,12 +8,13 @@
 // bench_flood [FRAMES]   (default 20000)
 
 #include "AnalysisSession.h"
-#include "AnalysisWindow.h"
 #include "BoardLink.h"
+#include "BoardSettings.h"
 #include "Controls.h"
 #include "LinkHealth.h"
 #include "MainWindow.h"
-#include "PseudoTerminal.h"
+#include "PtyBoard.h"
+#include "ShownAnalysisWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -24,11 +25,8 @@
 #include <QTimer>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -68,34 +66,6 @@ QByteArray patternFrame(int pattern)
     return frame + "\r\n";
 }
 
-// Writes every byte into the master end as soon as the pseudo-terminal has room.
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (written > 0) {
-            at += written;
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd room{fd, POLLOUT, 0};
-            ::poll(&room, 1, 100);
-        } else if (written < 0 && errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
-AnalysisWindow* shownAnalysisWindow()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<AnalysisWindow*>(top);
-        if (window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,19 +74,12 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : kDefaultFrames;
 
     QTemporaryDir folder;
-    PseudoTerminal line(folder.filePath(QStringLiteral("board-line")));
-    if (const QString failure = line.open(); !failure.isEmpty()) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(failure));
+    PtyBoard board(folder.filePath(QStringLiteral("board-line")));
+    if (!board.isValid() || !writeSettingsForBoard(folder.path(), board.linkPath())) {
+        std::fprintf(stderr, "no pseudo-terminal, or no settings in %s\n",
+                     qPrintable(folder.path()));
         return 1;
     }
-    QFile settings(folder.filePath(QStringLiteral("param.ini")));
-    if (!settings.open(QIODevice::WriteOnly) ||
-        settings.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" +
-                       QFile::encodeName(line.linkPath()) + "\r\n") < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(settings.fileName()));
-        return 1;
-    }
-    settings.close();
 
     MainWindow window(folder.path());
     window.setEndProgram([] {});
@@ -144,7 +107,7 @@ int main(int argc, char** argv)
     QElapsedTimer wall;
     wall.start();
     std::thread writer([&] {
-        writeFailed = !writeAll(line.masterFd(), stream);
+        writeFailed = !board.send(stream); // as fast as the pseudo-terminal takes it
         written = true;
     });
 

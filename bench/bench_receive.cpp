@@ -9,6 +9,7 @@
 // bench_receive [SECONDS_PER_PACE] (default 10)
 
 #include "BoardLink.h"
+#include "BoardSettings.h"
 #include "CommandBar.h"
 #include "Controls.h"
 #include "DiagramPanel.h"
@@ -75,14 +76,6 @@ bool tellBoard(const QString& pipe, const QByteArray& command)
     return written;
 }
 
-bool writeSettings(const QString& folder, const QString& line)
-{
-    QFile settings(folder + QStringLiteral("/param.ini"));
-    return settings.open(QIODevice::WriteOnly) &&
-           settings.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" + QFile::encodeName(line) +
-                          "\r\n") > 0;
-}
-
 void measureIdle()
 {
     QTemporaryDir folder;
@@ -141,7 +134,7 @@ bool measurePace(const QString& rate, int frames)
     if (!board.waitForStarted() ||
         !waitFor([&] { return QFileInfo::exists(line) && QFileInfo::exists(control); },
                  kBoardStartMs) ||
-        !writeSettings(folder.path(), line)) {
+        !writeSettingsForBoard(folder.path(), line)) {
         std::fprintf(stderr, "the board simulator did not come up\n");
         return false;
     }

@@ -10,6 +10,7 @@
 // board's usual 5 frames a second.
 
 #include "BoardLink.h"
+#include "BoardSettings.h"
 #include "CommandBar.h"
 #include "Controls.h"
 #include "DiagramPanel.h"
@@ -147,14 +148,10 @@ int main(int argc, char** argv)
                      qPrintable(board.errorString()));
         return 1;
     }
-    QFile settings(folder.filePath(QStringLiteral("param.ini")));
-    if (!settings.open(QIODevice::WriteOnly) ||
-        settings.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" + QFile::encodeName(line) +
-                       "\r\n") < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(settings.fileName()));
+    if (!writeSettingsForBoard(folder.path(), line)) {
+        std::fprintf(stderr, "cannot write the settings into %s\n", qPrintable(folder.path()));
         return 1;
     }
-    settings.close();
 
     int exitCode = 0;
     {

@@ -1,3 +1,4 @@
+#include "BoardSettings.h"
 #include "CommandBar.h"
 #include "GraphicButton.h"
 #include "MainWindow.h"
@@ -34,11 +35,7 @@ void TestWindowReceive::init()
     QVERIFY(m_folder->isValid());
     m_board = std::make_unique<PtyBoard>(m_folder->filePath("ttyBOARD"));
     QVERIFY(m_board->isValid());
-    QFile settings(m_folder->filePath("param.ini"));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" +
-                   QFile::encodeName(m_board->linkPath()) + "\r\n");
-    settings.close();
+    QVERIFY(writeSettingsForBoard(m_folder->path(), m_board->linkPath()));
     m_window = std::make_unique<MainWindow>(m_folder->path());
     m_window->setEndProgram([] {});
     m_window->Form_Load();

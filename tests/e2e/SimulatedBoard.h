@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -54,13 +56,3 @@ private:
     QString m_control;
     QProcess m_process;
 };
-
-// A param.ini that maps COM1 to the simulator's line.
-inline void writeSettingsForBoard(const QString& folder, const QString& line,
-                                  const QByteArray& more = {})
-{
-    QFile file(folder + "/param.ini");
-    file.open(QIODevice::WriteOnly);
-    file.write("[COM]\r\nvaleur=COM1\r\n[ports]\r\nCOM1=" + QFile::encodeName(line) + "\r\n" +
-               more);
-}

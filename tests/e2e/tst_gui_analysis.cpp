@@ -1,10 +1,10 @@
 #include "SimulatedBoard.h"
 
-#include "AnalysisWindow.h"
 #include "Caption.h"
 #include "GraphicButton.h"
 #include "MainWindow.h"
 #include "ProgramWindow.h"
+#include "ShownAnalysisWindow.h"
 #include "WindowControls.h"
 
 #include <QApplication>
@@ -35,17 +35,6 @@ double occupancyOf(const QTableWidget& table, const QString& band)
     return -1;
 }
 
-// The analysis window once open: a top-level window of its own.
-AnalysisWindow* shownAnalysisWindow()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<AnalysisWindow*>(top);
-        if (window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // The analysis window in a whole session: the real window, the simulator playing a busy
@@ -70,7 +59,7 @@ void TestAnalysisSession::initTestCase()
     m_board = std::make_unique<SimulatedBoard>(
         m_folder.path(), QStringList{"--scene", "wifi6-busy", "--rate", "10"});
     QVERIFY(m_board->waitReady());
-    writeSettingsForBoard(m_folder.path(), m_board->line());
+    QVERIFY(writeSettingsForBoard(m_folder.path(), m_board->line()));
     m_window = openProgramWindow(m_folder.path());
     QVERIFY(m_window);
 }

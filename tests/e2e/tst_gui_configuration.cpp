@@ -40,8 +40,8 @@ void TestConfiguration::initTestCase()
     QVERIFY(m_folder.isValid());
     m_board = std::make_unique<SimulatedBoard>(m_folder.path(), QStringList{"--rate", "2"});
     QVERIFY(m_board->waitReady());
-    writeSettingsForBoard(m_folder.path(), m_board->line(),
-                          "[Base]\r\nvaleur=Hexa\r\n[PAR0]\r\nvaleur=80\r\n");
+    QVERIFY(writeSettingsForBoard(m_folder.path(), m_board->line(),
+                                  "[Base]\r\nvaleur=Hexa\r\n[PAR0]\r\nvaleur=80\r\n"));
     m_window = std::make_unique<MainWindow>(m_folder.path());
     m_window->setEndProgram([] {});
     m_window->Form_Load();

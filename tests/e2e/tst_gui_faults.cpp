@@ -136,7 +136,7 @@ void TestFaults::cleanup()
 
 void TestFaults::openWindowOn(const QString& line)
 {
-    writeSettingsForBoard(m_folder->path(), line);
+    QVERIFY(writeSettingsForBoard(m_folder->path(), line));
     m_window = openProgramWindow(m_folder->path());
     QVERIFY(m_window);
     m_problems = std::make_unique<QSignalSpy>(&boardLink(*m_window), &BoardLink::problem);

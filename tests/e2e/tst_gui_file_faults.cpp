@@ -84,7 +84,7 @@ void TestFileFaults::init()
     QVERIFY(QDir().mkpath(programFolder()));
     m_board = std::make_unique<PtyBoard>(m_folder->filePath("board-line"));
     QVERIFY(m_board->isValid());
-    writeSettingsForBoard(programFolder(), m_board->linkPath());
+    QVERIFY(writeSettingsForBoard(programFolder(), m_board->linkPath()));
     m_ended = false;
 }
 

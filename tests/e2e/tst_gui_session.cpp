@@ -54,7 +54,7 @@ void TestSession::initTestCase()
     QVERIFY(m_folder.isValid());
     m_board = std::make_unique<SimulatedBoard>(m_folder.path());
     QVERIFY(m_board->waitReady());
-    writeSettingsForBoard(m_folder.path(), m_board->line(), "[Base]\r\nvaleur=Hexa\r\n");
+    QVERIFY(writeSettingsForBoard(m_folder.path(), m_board->line(), "[Base]\r\nvaleur=Hexa\r\n"));
     m_window = openWindow();
 }
 
