@@ -9,13 +9,24 @@ bool CachedLayer::update(const QImage& backdrop, const QRect& area, std::vector<
 {
     if (!m_image.isNull() && area == m_area && key == m_key)
         return false;
-    m_area = area;
     m_key = std::move(key);
-    // QImage::copy() of an empty rectangle would give the whole backdrop.
-    m_image = area.isEmpty() ? QImage() : backdrop.copy(area);
-    if (m_image.isNull())
+    if (area.isEmpty()) {
+        m_area = area;
+        m_image = QImage();
         return true;
-    QPainter painter(&m_image);
+    }
+    QPainter painter;
+    if (m_image.size() == area.size() && m_image.format() == backdrop.format()) {
+        // The same image again: its paint engine is kept, where a new image makes a new one.
+        painter.begin(&m_image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), backdrop, area);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        m_image = backdrop.copy(area);
+        painter.begin(&m_image);
+    }
+    m_area = area;
     painter.setFont(font);
     painter.translate(-area.topLeft());
     draw(painter);

@@ -25,10 +25,11 @@ class TraceSwitches;
 struct PointerReading;
 
 inline constexpr char kAnalysisWindowTitle[] = "Morvelandike  -  Analyse";
-// The picture at most ten times a second, however fast sweeps come (the line brings 15): each
-// repaint has a fixed cost on top of its pixels, and the main window's bars show every frame.
-// A sweep after a quiet spell is shown at once.
-inline constexpr int kRepaintMs = 100;
+// The picture at most every 150 ms, as often as the main window's receive tick, however fast
+// sweeps come (the line brings 15 a second): each repaint has a fixed cost on top of its
+// pixels, and the main window's bars show every frame. A sweep after a quiet spell, and so
+// every sweep at the board's usual 5 a second, is shown at once.
+inline constexpr int kRepaintMs = 150;
 // The tables and the events list every two seconds: statistics over a minute or more move
 // slowly, and each refresh lays out and paints a hundred cells (a few milliseconds).
 inline constexpr int kTablesRefreshMs = 2000;

@@ -1,5 +1,7 @@
 #include "TableLook.h"
 
+#include "TextCellDelegate.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -17,6 +19,7 @@ void setUpTable(QTableWidget& table, const QStringList& widestTexts)
     table.verticalHeader()->hide();
     table.setEditTriggers(QAbstractItemView::NoEditTriggers);
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setItemDelegate(new TextCellDelegate(&table));
     const int rowHeight = table.fontMetrics().height() + kRowPadding;
     table.verticalHeader()->setMinimumSectionSize(rowHeight);
     table.verticalHeader()->setDefaultSectionSize(rowHeight);
