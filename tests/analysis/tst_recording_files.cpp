@@ -1,8 +1,8 @@
 #include "CsvRecordingDecoder.h"
+#include "NonRegularFiles.h"
 #include "RecordingCsv.h"
 #include "RecordingFormat.h"
 #include "RecordingWriter.h"
-#include "SpecialFiles.h"
 #include "SweepFileReader.h"
 #include "SweepHistory.h"
 

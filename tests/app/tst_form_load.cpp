@@ -7,7 +7,7 @@
 #include "GraphicButton.h"
 #include "LineControl.h"
 #include "MainWindow.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "WindowControls.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "IniDocument.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>

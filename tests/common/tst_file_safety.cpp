@@ -1,7 +1,7 @@
 #include "BrokenPipe.h"
 #include "FileReplace.h"
+#include "NonRegularFiles.h"
 #include "RegularFile.h"
-#include "SpecialFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

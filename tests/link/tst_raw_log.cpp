@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
 #include "LogRecord.h"
+#include "NonRegularFiles.h"
 #include "RawLog.h"
-#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "CaptureExport.h"
 #include "FileSizeLimit.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "UniformLevels.h"
 
 #include <QtTest>
