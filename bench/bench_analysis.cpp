@@ -6,6 +6,7 @@
 // bench_analysis [LARGE_LOG_MB]   (default 1024; 0 leaves the large log out)
 
 #include "AnalysisModel.h"
+#include "Measures.h"
 #include "SweepFileReader.h"
 
 #include <QCoreApplication>
@@ -55,27 +56,6 @@ public:
 private:
     QRandomGenerator m_random{20261217};
 };
-
-double residentMiB(const char* field)
-{
-#ifdef Q_OS_LINUX
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith(field))
-                return line.mid(qsizetype(qstrlen(field)))
-                           .trimmed()
-                           .split(' ')
-                           .value(0)
-                           .toDouble() /
-                       1024.0;
-        }
-    }
-#else
-    Q_UNUSED(field)
-#endif
-    return -1;
-}
 
 // The raw log of `hours` at line rate, as the program writes it: a record every receive
 // tick, holding the bytes that came in it, frames cut wherever the tick fell.

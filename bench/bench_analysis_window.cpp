@@ -8,18 +8,17 @@
 
 #include "AnalysisWindow.h"
 #include "LinkHealth.h"
+#include "Measures.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -30,26 +29,6 @@ inline constexpr int kFloodFrames = 20000;
 inline constexpr int kFloodFramesPerTurn = 250; // a receive tick's worth of a fast stream
 inline constexpr QSize kWindowSize(1100, 800);
 inline constexpr int kSettleSeconds = 1;
-
-// Process CPU time: std::clock() counts it on Linux and macOS (on Windows it is wall time).
-double cpuSeconds()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
-double residentMiB()
-{
-#ifdef Q_OS_LINUX
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-#endif
-    return -1;
-}
 
 // A floor, a Wi-Fi network on channel 6 in bursts, and a hopper: every sweep differs.
 class Band {

@@ -13,14 +13,13 @@
 #include "Controls.h"
 #include "LinkHealth.h"
 #include "MainWindow.h"
+#include "Measures.h"
 #include "PtyBoard.h"
 #include "ShownAnalysisWindow.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -35,25 +34,6 @@ inline constexpr int kProbeMs = 5;     // the event loop's pulse while the flood
 inline constexpr int kSettleMs = 1000; // the window opened, its first repaints done
 inline constexpr int kDrainMs = 2000;  // after the last byte: the last ticks and repaints
 inline constexpr int kPatterns = 16;   // different frames, written in turn
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return -1;
-}
-
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A floor with a carrier that moves a channel at each frame, so no two frames in a row match.
 QByteArray patternFrame(int pattern)

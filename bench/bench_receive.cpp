@@ -17,22 +17,19 @@
 #include "GraphicButton.h"
 #include "LogRecords.h"
 #include "MainWindow.h"
+#include "Measures.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -41,29 +38,6 @@ inline constexpr int kBoardStartMs = 10000;
 inline constexpr int kIdleSeconds = 20;
 inline constexpr double kLineFramesPerSecond = 15.3; // 80-channel frames at 38400 bit/s
 inline constexpr int kDrainMs = 1000;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition() && !deadline.hasExpired())
-        runFor(20);
-    return condition();
-}
 
 bool tellBoard(const QString& pipe, const QByteArray& command)
 {

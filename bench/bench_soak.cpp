@@ -16,23 +16,19 @@
 #include "DiagramPanel.h"
 #include "GraphicButton.h"
 #include "MainWindow.h"
+#include "Measures.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -47,23 +43,6 @@ struct Sample {
     double residentMiB = 0;
     QStringList openFiles; // what each descriptor refers to
 };
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double residentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / kMiB : 0;
-}
 
 QStringList openFiles()
 {
@@ -99,22 +78,6 @@ Sample sample()
     return {cpuSeconds(), residentMiB(), openFiles()};
 }
 
-// Runs the event loop for a while, as the program's own loop would.
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitForBoardLine(const QString& path)
-{
-    const QDeadlineTimer deadline(kBoardStartMs);
-    while (!QFileInfo::exists(path) && !deadline.hasExpired())
-        QThread::msleep(20);
-    return QFileInfo::exists(path);
-}
-
 // Records that start with a frame: the ticks that showed one.
 int framesShown(const QByteArray& log)
 {
@@ -143,7 +106,7 @@ int main(int argc, char** argv)
     board.start(QStringLiteral(MORV_BOARD_EXE),
                 {QStringLiteral("--link"), line, QStringLiteral("--rate"), rate,
                  QStringLiteral("--seed"), QStringLiteral("2401")});
-    if (!board.waitForStarted() || !waitForBoardLine(line)) {
+    if (!board.waitForStarted() || !waitForFile(line, kBoardStartMs)) {
         std::fprintf(stderr, "the board simulator did not come up: %s\n",
                      qPrintable(board.errorString()));
         return 1;

@@ -3,19 +3,16 @@
 // port and receive tick. Prints the figure as a share of one core; asserts nothing.
 
 #include "BoardLink.h"
+#include "Measures.h"
 #include "ReceiveBuffer.h"
 #include "TokenWait.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
@@ -25,22 +22,6 @@ inline constexpr auto kWait = 10s;
 inline constexpr double kFramesPerSecond = 5; // one frame every 200 ms
 inline constexpr int kBoardStartMs = 10000;
 inline constexpr double kTargetPercent = 2.0;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-bool waitForBoardLine(const QString& path)
-{
-    const QDeadlineTimer deadline(kBoardStartMs);
-    while (!QFileInfo::exists(path) && !deadline.hasExpired())
-        QThread::msleep(20);
-    return QFileInfo::exists(path);
-}
 
 } // namespace
 
@@ -56,7 +37,7 @@ int main(int argc, char** argv)
     board.start(QStringLiteral(MORV_BOARD_EXE),
                 {QStringLiteral("--link"), line, QStringLiteral("--rate"),
                  QString::number(kFramesPerSecond)});
-    if (!board.waitForStarted() || !waitForBoardLine(line)) {
+    if (!board.waitForStarted() || !waitForFile(line, kBoardStartMs)) {
         std::fprintf(stderr, "the board simulator did not come up: %s\n",
                      qPrintable(board.errorString()));
         return 1;

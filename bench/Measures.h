@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the benchmarks read of their own process (Linux), and waits that let the event loop
+// run as the program's own loop would.
+
+// CPU time used so far, user and system.
+double cpuSeconds();
+// A memory figure of /proc/self/status, in MiB: "VmRSS:" resident now, "VmHWM:" its peak.
+double residentMiB(const char* field = "VmRSS:");
+
+void runFor(int milliseconds);
+// Runs the event loop until the condition holds or the time is up; whether it holds.
+bool waitFor(const std::function<bool()>& condition, int milliseconds);
+// Until a program started beside the benchmark has made its file (the board's line).
+bool waitForFile(const QString& path, int milliseconds);
