@@ -91,7 +91,8 @@ void TestTokenWait::timesOutNoEarlierThanItsLimit()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(attente_jeton(Text2, "PROG", 200ms, owner), WaitResult::TimedOut);
-    QVERIFY(clock.elapsed() >= 200);
+    // The wait reads a clock of whole milliseconds: its start may lie up to 1 ms before ours.
+    QVERIFY2(clock.elapsed() >= 199, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestTokenWait::nestedWaitRunsToItsEndInsideTheOuterOne()
