@@ -120,7 +120,7 @@ void measureSpan(const char* name, qint64 spanMs, AnalysisModel& model, Scene& s
                 scrollDown(window, picture.layout().waterfall, changes.waterfallRows);
                 QPainter painter(&window);
                 painter.setClipRegion(changes.region);
-                picture.paint(painter, window.rect(), changes.region);
+                picture.paintView(painter, window.rect(), changes.region);
             }
             (whole ? wholeUs : changedUs).push_back(timer.nsecsElapsed() / 1000.0);
             copyUs.push_back(bareCopyUs(window, copySource));

@@ -191,10 +191,16 @@ void AnalysisPicture::refreshHolds()
 
 void AnalysisPicture::paint(QPainter& painter, const QRect& target) const
 {
-    paint(painter, target, QRegion(target));
+    paint(painter, target, QRegion(target), 0);
 }
 
-void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegion& region) const
+void AnalysisPicture::paintView(QPainter& painter, const QRect& target, const QRegion& region) const
+{
+    paint(painter, target, region, m_scrolledRows);
+}
+
+void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegion& region,
+                            int waterfallLag) const
 {
     painter.save();
     painter.setFont(m_font);
@@ -206,7 +212,7 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegio
         for (const QRect& part : region.intersected(target)) {
             painter.save();
             painter.setClipRect(part, Qt::IntersectClip);
-            paintFromCache(painter, layout, offset, part);
+            paintFromCache(painter, layout, offset, part, waterfallLag);
             painter.restore();
         }
     } else {
@@ -222,7 +228,7 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegio
 }
 
 void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& layout, QPoint offset,
-                                     const QRect& part) const
+                                     const QRect& part, int waterfallLag) const
 {
     // The waterfall and the holds cover their own areas; the clock's labels are small.
     const QRegion backdropPart =
@@ -235,8 +241,15 @@ void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& la
     if (inTraces)
         m_holds.paint(painter, offset);
     if (part.intersects(cursorZone().translated(offset))) {
-        m_waterfall.paint(painter, layout.waterfall);
-        paintCursor(painter, layout);
+        // Until a live view scrolls by the rows it has not taken yet, it shows the waterfall
+        // that much higher: a paint in between (an expose, an update not yet served) draws
+        // it there too, so that the scroll brings every row to its place.
+        const AnalysisLayout shown = layout.translated(QPoint(0, -waterfallLag));
+        painter.save();
+        painter.setClipRect(layout.waterfall, Qt::IntersectClip);
+        m_waterfall.paint(painter, shown.waterfall);
+        painter.restore();
+        paintCursor(painter, shown);
     }
     if (inTraces)
         trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);

@@ -68,11 +68,13 @@ public:
     const WaterfallImage& waterfall() const { return m_waterfall; }
 
     // Paints the picture into `target`, which should have the size set (the waterfall image
-    // is stretched otherwise); a repaint passes the region it needs, in the painter's
-    // coordinates, and only that is copied from the cached images.
+    // is stretched otherwise).
     void paint(QPainter& painter, const QRect& target) const;
-    void paint(QPainter& painter, const QRect& target, const QRegion& region) const;
     QImage toImage() const;
+    // A live view's repaint of `region` (in the painter's coordinates): only that is copied
+    // from the cached images, and the waterfall is drawn as the view shows it until it
+    // scrolls, without the rows gained since the last takeChanges().
+    void paintView(QPainter& painter, const QRect& target, const QRegion& region) const;
 
     // In the picture's own coordinates, (0, 0) its top left corner; none outside the plots.
     std::optional<PointerReading> readingAt(QPoint point) const;
@@ -90,8 +92,11 @@ private:
     void refreshClock();
     void refreshHolds();
     void paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const;
+    // `waterfallLag`: rows of the waterfall image not shown yet, drawn above its area.
+    void paint(QPainter& painter, const QRect& target, const QRegion& region,
+               int waterfallLag) const;
     void paintFromCache(QPainter& painter, const AnalysisLayout& layout, QPoint offset,
-                        const QRect& part) const;
+                        const QRect& part, int waterfallLag) const;
     void paintCursor(QPainter& painter, const AnalysisLayout& layout) const;
     QRect cursorZone() const; // the waterfall and the cursor's pointers beside it
     void scrollWaterfall(int rows);

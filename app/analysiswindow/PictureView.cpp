@@ -48,7 +48,7 @@ void PictureView::repaintChanged()
 void PictureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    m_picture.paint(painter, rect(), event->region());
+    m_picture.paintView(painter, rect(), event->region());
 }
 
 void PictureView::resizeEvent(QResizeEvent*)

@@ -289,16 +289,25 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint_data()
     QTest::addColumn<bool>("cursor");
     QTest::addColumn<bool>("clockMoves"); // sweeps seconds apart: the labels change
     QTest::addColumn<int>("sweepsPerRepaint");
-    QTest::newRow("many sweeps to a row") << 4000 << false << false << 1;
-    QTest::newRow("many sweeps to a row, clock moving") << 4000 << false << true << 1;
-    QTest::newRow("a sweep to a row") << 280 << false << true << 1;
-    QTest::newRow("a sweep to a row, three sweeps a repaint") << 280 << false << true << 3;
-    QTest::newRow("a sweep to a row, cursor") << 280 << true << true << 1;
-    QTest::newRow("several rows to a sweep") << 40 << false << false << 1;
-    QTest::newRow("several rows to a sweep, two sweeps a repaint") << 40 << false << false << 2;
+    // The waterfall painted after each sweep, before the repaint that scrolls it: an expose,
+    // or an update not yet served when the next sweep came.
+    QTest::addColumn<bool>("paintedBetween");
+    QTest::newRow("many sweeps to a row") << 4000 << false << false << 1 << false;
+    QTest::newRow("many sweeps to a row, clock moving") << 4000 << false << true << 1 << false;
+    QTest::newRow("a sweep to a row") << 280 << false << true << 1 << false;
+    QTest::newRow("a sweep to a row, three sweeps a repaint") << 280 << false << true << 3 << false;
+    QTest::newRow("a sweep to a row, painted between") << 280 << false << true << 3 << true;
+    QTest::newRow("a sweep to a row, cursor") << 280 << true << true << 1 << false;
+    QTest::newRow("a sweep to a row, cursor, painted between") << 280 << true << true << 2 << true;
+    QTest::newRow("several rows to a sweep") << 40 << false << false << 1 << false;
+    QTest::newRow("several rows to a sweep, two sweeps a repaint")
+        << 40 << false << false << 2 << false;
+    QTest::newRow("several rows to a sweep, painted between") << 40 << false << false << 2 << true;
     QTest::newRow("several rows to a sweep, cursor leaving at the bottom")
-        << 40 << true << false << 1;
-    QTest::newRow("more new rows than the waterfall has") << 8 << false << false << 5;
+        << 40 << true << false << 1 << false;
+    QTest::newRow("more new rows than the waterfall has") << 8 << false << false << 5 << false;
+    QTest::newRow("more new rows than the waterfall has, painted between")
+        << 8 << false << false << 5 << true;
 }
 
 void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
@@ -307,6 +316,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
     QFETCH(bool, cursor);
     QFETCH(bool, clockMoves);
     QFETCH(int, sweepsPerRepaint);
+    QFETCH(bool, paintedBetween);
     SweepHistory sweeps;
     for (int i = 0; i < 5000; ++i)
         sweeps.append(numbered(i));
@@ -330,6 +340,12 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
         traces.current = traceOf(sweep);
         traces.maxHold = traceOf(numbered(i / 10));
         picture.setTraces(traces);
+        if (paintedBetween) {
+            const QRegion exposed = picture.layout().waterfall;
+            QPainter painter(&live);
+            painter.setClipRegion(exposed);
+            picture.paintView(painter, live.rect(), exposed);
+        }
         if ((i + 1) % sweepsPerRepaint != 0)
             continue;
         {
@@ -339,7 +355,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
             scrollDown(live, picture.layout().waterfall, changes.waterfallRows);
             QPainter painter(&live);
             painter.setClipRegion(changes.region);
-            picture.paint(painter, live.rect(), changes.region);
+            picture.paintView(painter, live.rect(), changes.region);
         }
         const QImage whole = picture.toImage();
         QCOMPARE(live, whole);
