@@ -10,12 +10,13 @@
 #include "AnalysisSession.h"
 #include "BoardLink.h"
 #include "BoardSettings.h"
-#include "Controls.h"
 #include "LinkHealth.h"
 #include "MainWindow.h"
 #include "Measures.h"
 #include "PtyBoard.h"
 #include "ShownAnalysisWindow.h"
+#include "StartedWindow.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,10 +63,8 @@ int main(int argc, char** argv)
     }
 
     MainWindow window(folder.path());
-    window.setEndProgram([] {});
-    window.Form_Load();
-    window.showCentred();
-    BoardLink& link = *findControl<BoardLink>(&window, QString());
+    startWindow(window);
+    BoardLink& link = boardLink(window);
     link.Command10_MouseDown(1);
     window.findChild<AnalysisSession*>()->Label17_Click();
     runFor(kSettleMs);

@@ -18,6 +18,8 @@
 #include "LogRecords.h"
 #include "MainWindow.h"
 #include "Measures.h"
+#include "StartedWindow.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,9 +56,7 @@ void measureIdle()
 {
     QTemporaryDir folder;
     MainWindow window(folder.path());
-    window.setEndProgram([] {});
-    window.Form_Load();
-    window.showCentred();
+    startWindow(window);
     runFor(3000); // the first paints and the first clock ticks settle
     const double start = cpuSeconds();
     QElapsedTimer wall;
@@ -114,10 +114,8 @@ bool measurePace(const QString& rate, int frames)
     }
 
     MainWindow window(folder.path());
-    window.setEndProgram([] {});
-    window.Form_Load();
-    window.showCentred();
-    BoardLink& link = *findControl<BoardLink>(&window, QString());
+    startWindow(window);
+    BoardLink& link = boardLink(window);
     // As the buttons report a press: 1 left, 2 right.
     const auto press = [&window](const char* button, int code) {
         emit findControl<GraphicButton>(&window, QLatin1String(button))->mouseDown(code);

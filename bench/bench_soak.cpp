@@ -17,6 +17,8 @@
 #include "GraphicButton.h"
 #include "MainWindow.h"
 #include "Measures.h"
+#include "StartedWindow.h"
+#include "WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,10 +121,8 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         MainWindow window(folder.path());
-        window.setEndProgram([] {});
-        window.Form_Load();
-        window.showCentred();
-        BoardLink& link = *findControl<BoardLink>(&window, QString());
+        startWindow(window);
+        BoardLink& link = boardLink(window);
         link.Command10_MouseDown(1);
         if (!link.isOpen()) {
             std::fprintf(stderr, "could not open the board's line\n");

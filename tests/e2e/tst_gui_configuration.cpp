@@ -5,6 +5,7 @@
 #include "ConfigPanel.h"
 #include "GraphicButton.h"
 #include "MainWindow.h"
+#include "StartedWindow.h"
 #include "WindowControls.h"
 
 #include <QLineEdit>
@@ -43,9 +44,7 @@ void TestConfiguration::initTestCase()
     QVERIFY(writeSettingsForBoard(m_folder.path(), m_board->line(),
                                   "[Base]\r\nvaleur=Hexa\r\n[PAR0]\r\nvaleur=80\r\n"));
     m_window = std::make_unique<MainWindow>(m_folder.path());
-    m_window->setEndProgram([] {});
-    m_window->Form_Load();
-    m_window->showCentred();
+    startWindow(*m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
     QTest::mousePress(control<GraphicButton>(*m_window, "Command10"), Qt::LeftButton);
