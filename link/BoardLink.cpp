@@ -32,7 +32,9 @@ void BoardLink::closeIfOpen()
 void BoardLink::Combo1_Click(int index)
 {
     const int number = index + ports::kFirstPort;
-    if (!ports::isPortNumber(number))
+    // The list reports every choice, the entry already selected included: choosing it again
+    // must not close the link and drop what it has received.
+    if (!ports::isPortNumber(number) || number == m_link.portNumber())
         return;
     // Changing the port of an open link moves the link to the new port.
     const bool wasOpen = m_link.isOpen();

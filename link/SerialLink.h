@@ -24,6 +24,7 @@ public:
 
     // Takes effect at the next opening; numbers outside 1..7 are ignored.
     void setPortNumber(int number);
+    int portNumber() const { return m_portNumber; }
     void setDeviceOverrides(const QMap<int, QString>& overrides);
     QString portName() const;
     QString devicePath() const;

@@ -34,7 +34,8 @@ private slots:
     void choosingAnEntryPicksThePort_data();
     void choosingAnEntryPicksThePort();
     void leftPressConnectsAndTicksOnceWithNothingReceived();
-    void secondLeftPressKeepsTheOpenPortAndItsBytes();
+    void repeatedChoiceKeepsTheOpenPortAndItsBytes_data();
+    void repeatedChoiceKeepsTheOpenPortAndItsBytes();
     void rightPressDisconnectsAndNoTickFollows();
     void otherButtonsDoNothing_data();
     void otherButtonsDoNothing();
@@ -156,16 +157,29 @@ void BoardLinkTest::leftPressConnectsAndTicksOnceWithNothingReceived()
     QCOMPARE(m_problems->count(), 0);
 }
 
-void BoardLinkTest::secondLeftPressKeepsTheOpenPortAndItsBytes()
+void BoardLinkTest::repeatedChoiceKeepsTheOpenPortAndItsBytes_data()
 {
+    QTest::addColumn<bool>("pressAgain"); // else the entry already selected is chosen again
+    QTest::newRow("second left press") << true;
+    QTest::newRow("same port chosen again") << false;
+}
+
+void BoardLinkTest::repeatedChoiceKeepsTheOpenPortAndItsBytes()
+{
+    QFETCH(bool, pressAgain);
     m_link->Command10_MouseDown(kLeft);
     awaitTick();
     QVERIFY(m_board->send("waiting"));
     QTRY_VERIFY_WITH_TIMEOUT(tickDue(), kWaitMs); // the bytes have come
-    m_link->Command10_MouseDown(kLeft);           // reopening would drop the bytes not yet read
+    // Reopening would drop the bytes not yet read.
+    if (pressAgain)
+        m_link->Command10_MouseDown(kLeft);
+    else
+        m_link->Combo1_Click(0);
     QVERIFY(m_link->isOpen());
     awaitTick();
     QCOMPARE(m_link->receiveBuffer().text(), QByteArray("waiting"));
+    QCOMPARE(m_problems->count(), 0);
 }
 
 void BoardLinkTest::rightPressDisconnectsAndNoTickFollows()
