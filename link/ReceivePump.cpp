@@ -3,7 +3,6 @@
 #include "FrameReader.h"
 #include "RawLog.h"
 #include "SerialLink.h"
-#include "SteadyClock.h"
 #include "TickText.h"
 
 #include <algorithm>
@@ -64,5 +63,5 @@ void ReceivePump::armForWaitingFrame()
     if (waiting.isEmpty())
         return;
     const qint64 due = waiting.firstArrival() + kTimer2IntervalMs;
-    m_timer2.start(int(std::clamp<qint64>(due - steadyMilliseconds(), 0, kTimer2IntervalMs)));
+    m_timer2.start(int(std::clamp<qint64>(due - m_link.now(), 0, kTimer2IntervalMs)));
 }

@@ -3,7 +3,6 @@
 #include "BoardLine.h"
 #include "LinkMessages.h"
 #include "PortMapping.h"
-#include "SteadyClock.h"
 
 #include <QDateTime>
 #include <QSerialPortInfo>
@@ -113,7 +112,7 @@ void SerialLink::onReadyRead()
     const QByteArray bytes = m_port.readAll();
     if (bytes.isEmpty())
         return;
-    m_waiting.append(bytes, steadyMilliseconds());
+    m_waiting.append(bytes, now());
     emit bytesReceived(bytes.size());
     const QList<QByteArray> lines = m_frameLines.feed(bytes);
     if (!lines.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "FrameLineSplitter.h"
 #include "ReceiveQueue.h"
+#include "SteadyClock.h"
 
 #include <QMap>
 #include <QObject>
@@ -39,6 +40,9 @@ public:
     // device went away; empty once closed by the user.
     const ReceiveQueue& waiting();
     QByteArray take(qsizetype count);
+    // The steady clock of the arrival times, and of the ticks' due times; tests set it.
+    void setClock(SteadyClock clock) { m_clock = std::move(clock); }
+    qint64 now() const { return m_clock(); }
 
     // While true, a device that went away is opened again as soon as it returns.
     void setWantConnected(bool want);
@@ -62,6 +66,7 @@ private:
     QMap<int, QString> m_overrides;
     ReceiveQueue m_waiting;
     FrameLineSplitter m_frameLines;
+    SteadyClock m_clock = steadyMilliseconds;
     int m_portNumber = 1;
     bool m_wantConnected = false;
 };

@@ -52,6 +52,8 @@ private slots:
     void everyFrameGetsATickOfItsOwn_data();
     void everyFrameGetsATickOfItsOwn();
     void frameStillComingWhenTheTickFiresWaitsForTheNext();
+    void nextTickIsDueAfterItsFrameHead_data();
+    void nextTickIsDueAfterItsFrameHead();
     void aFloodIsReadAtOnce();
 
 private:
@@ -341,6 +343,51 @@ void ReceivePumpTest::frameStillComingWhenTheTickFiresWaitsForTheNext()
     QTRY_VERIFY_WITH_TIMEOUT(m_frames.size() == 2, kWaitMs);
     QCOMPARE(m_frames, (QByteArrayList{a, b}));
     QCOMPARE(m_ticks, 2);
+}
+
+void ReceivePumpTest::nextTickIsDueAfterItsFrameHead_data()
+{
+    QTest::addColumn<int>("headAt"); // ms after the first frame came
+    QTest::addColumn<int>("tickAt");
+    QTest::addColumn<int>("dueIn"); // ms after the tick
+    QTest::newRow("both frames at once, tick 100 ms later") << 0 << 100 << 50;
+    // At the line rate: a frame every 66 ms, the first frame's tick 150 ms after it came.
+    QTest::newRow("line rate") << 66 << 150 << 66;
+    QTest::newRow("the tick held up past the head's due time") << 66 << 300 << 0;
+    QTest::newRow("the head came with the tick") << 150 << 150 << 150;
+}
+
+// The clock is the test's: the head of the next frame came at a known time, and its tick is
+// due 150 ms after it, however late the tick that leaves it behind runs. A pump that counted
+// from the tick would fall further behind the line with every frame.
+void ReceivePumpTest::nextTickIsDueAfterItsFrameHead()
+{
+    QFETCH(int, headAt);
+    QFETCH(int, tickAt);
+    QFETCH(int, dueIn);
+    qint64 now = 1'000'000;
+    const qint64 start = now;
+    m_link->setClock([&now] { return now; });
+    // Only the tick called here reads; the receive events arm nothing.
+    QObject::disconnect(m_link.get(), &SerialLink::received, m_pump.get(), nullptr);
+    QVERIFY(m_link->open());
+    const QByteArray a = "nbr:1-2;05;07\r\n";
+    const QByteArray head = "nbr:1-2;1";
+    auto received = [this](qsizetype size) {
+        return QTest::qWaitFor([&] { return m_link->waiting().bytes().size() == size; }, kWaitMs);
+    };
+    QVERIFY(m_board->send(a));
+    QVERIFY(received(a.size()));
+    now = start + headAt;
+    QVERIFY(m_board->send(head));
+    QVERIFY(received(a.size() + head.size()));
+
+    now = start + tickAt;
+    m_pump->Timer2_Timer();
+    QCOMPARE(m_frames, QByteArrayList{a});
+    const auto* timer2 = m_pump->findChild<QTimer*>(QStringLiteral("Timer2"));
+    QVERIFY(timer2->isActive());
+    QCOMPARE(timer2->interval(), dueIn);
 }
 
 void ReceivePumpTest::aFloodIsReadAtOnce()
