@@ -9,7 +9,8 @@
 
 PtyBoard::PtyBoard(const QString& linkPath) : m_terminal(linkPath)
 {
-    m_terminal.open();
+    if (const QString error = m_terminal.open(); !error.isEmpty())
+        qWarning("PtyBoard: %s", qPrintable(error));
 }
 
 bool PtyBoard::send(const QByteArray& bytes)
