@@ -14,12 +14,16 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 
 using namespace bars;
 
 namespace {
+
+inline constexpr int kWaitMs = 5000;
 
 // The display at its place in a window, set up as start-up leaves it: bars created, scale
 // 190, lines N°1 at 5000 and N°2 at 7000.
@@ -115,6 +119,35 @@ QImage expectedBarArea(const Window& w)
     return image;
 }
 
+// What the window shows of the LED row and of the bar area, from the screen: the LED row
+// over the bar area, without the captions beside them.
+QImage shownLedsAndBars(const Window& w)
+{
+    const BarDisplay& d = *w.display;
+    const QImage screen =
+        w.top.screen()->grabWindow(w.top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect leds = w.led(0)->geometry().united(w.led(80)->geometry());
+    const QRect bars(
+        d.inner(0, kLedTop + kLedSize, 1, 1).topLeft(),
+        QPoint(d.inner(kLineRight, 0, 1, 1).left(), d.inner(0, kBarBottom, 1, 1).top() - 1));
+    QImage sheet(qMax(leds.width(), bars.width()), leds.height() + bars.height(),
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::black);
+    QPainter painter(&sheet);
+    painter.drawImage(QPoint(0, 0), screen, leds.translated(d.mapTo(&w.top, QPoint())));
+    painter.drawImage(QPoint(0, leds.height()), screen, bars.translated(d.mapTo(&w.top, QPoint())));
+    return sheet;
+}
+
+// Levels that differ from channel to channel and from frame to frame, some above line N°1.
+QByteArray frameOfLevels(int first, int count, int seed)
+{
+    QByteArray frame = "nbr:" + QByteArray::number(first) + '-' + QByteArray::number(count);
+    for (int k = first; k <= first + count; ++k)
+        frame += ';' + QByteArray::number((k * seed + seed / 2) % 32).rightJustified(2, '0');
+    return frame + "\r\n";
+}
+
 void sendMove(QWidget* widget, QPoint pos, Qt::MouseButtons buttons)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
@@ -143,6 +176,8 @@ private slots:
     void updatesBarAndLed();
     void paintsBarAtOnce();
     void screenFollowsFrames();
+    void framesLookAsRecorded_data();
+    void framesLookAsRecorded();
     void showsGridAndThresholdLines();
     void ledsStayLitUnderMemorisation();
     void lastLedNeverLit();
@@ -354,6 +389,87 @@ void tst_bar_display::screenFollowsFrames()
     // Once settled, the pieces painted one by one add up to the whole window painted afresh.
     auto asRgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
     QTRY_VERIFY(asRgb(screen()) == asRgb(window.top.grab().toImage()));
+}
+
+void tst_bar_display::framesLookAsRecorded_data()
+{
+    QTest::addColumn<QString>("recording");
+    QTest::addColumn<int>("memorisationOnAt"); // the step that turns it on; -1 never
+    QTest::addColumn<int>("memorisationOffAt");
+    QTest::newRow("memorisation off") << "bar-display-memorisation-off.png" << -1 << -1;
+    QTest::newRow("memorisation on") << "bar-display-memorisation-on.png" << 0 << -1;
+    QTest::newRow("memorisation on, then off")
+        << "bar-display-memorisation-on-then-off.png" << 1 << 4;
+}
+
+// Receive ticks as the window runs them, each followed by the event loop: what the LED row
+// and the bars show once painted, against what the display showed for the same steps when
+// it was recorded (tests/spectrum/data). A step that differs leaves its picture in the
+// temporary folder.
+void tst_bar_display::framesLookAsRecorded()
+{
+    QFETCH(QString, recording);
+    QFETCH(int, memorisationOnAt);
+    QFETCH(int, memorisationOffAt);
+    Window& window = *m_window;
+    BarDisplay& d = *window.display;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    ScanFrameProcessor frames(window.tab_niveau, d);
+    const std::function<void()> steps[] = {
+        [&] { frames.traite_trame(frameOfLevels(1, 80, 7)); },
+        [&] { frames.traite_trame(frameOfLevels(1, 80, 11)); },
+        [&] { frames.traite_trame(frameOfLevels(10, 5, 13)); }, // the other bars stay as blocks
+        [&] {
+            d.setNoiseFloorOn(true);
+            frames.traite_trame(frameOfLevels(1, 80, 3));
+        },
+        [] {}, // a tick that brings no frame
+        [&] {
+            d.Picture1_MouseMove(1, 0, 0, 1040.0f); // line N°1 across the LED row
+            frames.traite_trame(frameOfLevels(1, 80, 5));
+        },
+        [&] {
+            d.Picture1_MouseMove(1, 0, 0, 5000.0f);
+            d.HScroll1_Change(100);
+            frames.traite_trame(frameOfLevels(1, 80, 9));
+        },
+        [&] { frames.traite_trame(frameOfLevels(1, 80, 31)); },
+    };
+
+    const QImage recorded =
+        QImage(QFINDTESTDATA("data/" + recording)).convertToFormat(QImage::Format_RGB32);
+    const QSize stepSize = shownLedsAndBars(window).size();
+    QImage shown(stepSize.width(), stepSize.height() * int(std::size(steps)), QImage::Format_RGB32);
+    int firstDiffering = -1;
+    for (int step = 0; step < int(std::size(steps)); ++step) {
+        if (step == memorisationOnAt || step == memorisationOffAt)
+            d.Command7_Click();
+        d.efface_leds(); // a receive tick begins
+        steps[step]();
+        const QPoint place(0, stepSize.height() * step);
+        const QImage expected = recorded.copy(QRect(place, stepSize));
+        QImage now;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                now = shownLedsAndBars(window);
+                return now == expected;
+            },
+            kWaitMs);
+        QPainter(&shown).drawImage(place, now);
+        if (!same && firstDiffering < 0)
+            firstDiffering = step;
+    }
+    if (firstDiffering >= 0) {
+        const QString path = QDir::temp().filePath(QStringLiteral("shown-") + recording);
+        // A few colours: indexed, the picture stays small and exact.
+        shown.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+            .save(path);
+        QFAIL(qPrintable(QStringLiteral("step %1 shows other pixels than recorded; all steps "
+                                        "as shown: %2")
+                             .arg(firstDiffering)
+                             .arg(path)));
+    }
 }
 
 // The whole bar area on the screen, pixel by pixel, also after the threshold lines moved
