@@ -34,7 +34,6 @@ void BarControl::setExtent(float top, float height)
 {
     m_top = top;
     m_height = height;
-    queueUpdate();
 }
 
 void BarControl::setColour(colour::Code code)
@@ -43,24 +42,6 @@ void BarControl::setColour(colour::Code code)
         return;
     m_colour = code;
     m_paint = colour::toQColor(code);
-    queueUpdate();
-}
-
-// Not update(): the next immediate repaint of any bar would then paint this one too.
-void BarControl::queueUpdate()
-{
-    if (m_updateQueued)
-        return;
-    m_updateQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_updateQueued = false;
-            const QRect changed = takeChangedArea();
-            if (!changed.isEmpty())
-                update(changed);
-        },
-        Qt::QueuedConnection);
 }
 
 QRect BarControl::takeChangedArea()
@@ -77,6 +58,13 @@ void BarControl::repaintNow()
     const QRect changed = takeChangedArea();
     if (!changed.isEmpty())
         repaint(changed);
+}
+
+void BarControl::updateChanged()
+{
+    const QRect changed = takeChangedArea();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 // No clipping: each layer paints exactly its own rectangles, the fast way for images.

@@ -36,12 +36,15 @@ public:
     // The bar as painted, in the container's pixels.
     QRect barPixels() const { return barRect().translated(pos()); }
 
+    // A change is painted by one of the two below, not by itself.
     void setBarHeight(float height) { setExtent(m_top, height); }
     void setExtent(float top, float height);
     void setColour(colour::Code code);
-    // Paints what changed since the bar was last painted now, not at the next paint cycle;
-    // changes it does not paint are painted once the current event has been handled.
+    // Paints what changed since the bar was last painted now, not at the next paint cycle.
     void repaintNow();
+    // Asks for what changed since the bar was last painted at the next paint cycle. Asked
+    // during an event that repaints other bars at once, those repaints would paint it.
+    void updateChanged();
 
 signals:
     // Pointer moves over the bar: held buttons (1 left, 2 right, 4 middle), shift keys
@@ -58,7 +61,6 @@ protected:
 private:
     QRect barRect() const; // in this widget's pixels; empty when the bar lies outside the column
     bool isOverBar(QPointF pos) const { return barRect().contains(pos.toPoint()); }
-    void queueUpdate();
     // What differs between the bar as last asked to be painted and the bar now.
     QRect takeChangedArea();
     // One rectangle of the column, in the container's pixels.
@@ -73,6 +75,5 @@ private:
     QColor m_paint = colour::toQColor(colour::kBlue);
     QRect m_shownRect; // the bar as last asked to be painted
     colour::Code m_shownColour = colour::kBlue;
-    bool m_updateQueued = false;
     bool m_dragIsDisplays = false; // a press beside the bar: the drag belongs to the display
 };

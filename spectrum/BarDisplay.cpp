@@ -40,22 +40,22 @@ BarDisplay::BarDisplay(const LevelTable& tab_niveau, QWidget* parent)
     createTemplates();
 }
 
-// Children are created bottom to top: grid, LEDs, banner and captions, threshold lines, bars.
-// Nothing else lies in a bar's column, and the bar itself draws the threshold lines where
-// they cross it, so that repainting a bar involves no other widget. Elements added later by
-// cree_barres are slotted into the same layers, so the panels the window adds on top of the
-// display keep covering all of them.
+// The display draws the grid and the LEDs itself, under its children, which are created
+// bottom to top: banner and captions, threshold lines, bars. Nothing else lies in a bar's
+// column, and the bar itself draws the threshold lines where they cross it, so that
+// repainting a bar involves no other widget. Bars added later by cree_barres are slotted into
+// the same layer, so the panels the window adds on top of the display keep covering them.
 void BarDisplay::createTemplates()
 {
-    m_gridLines = new QWidget(this);
-    m_gridLines->hide();
+    m_drawnByDisplay = new QWidget(this);
+    m_drawnByDisplay->hide();
     m_ligne_v[0] = createGridLine(elementName("ligne_v", 0), gridVerticalX(0), kGridVerticalTop,
                                   gridVerticalX(0), kGridVerticalBottom, kGridColour);
     m_ligne_h[0] = createGridLine(elementName("ligne_h", 0), kLineLeft, gridHorizontalY(0),
                                   kLineRight, gridHorizontalY(0), kGridColour);
 
-    m_led[0] = new ShapeControl(this, inner(ledLeft(0), kLedTop, kLedSize, kLedSize), true,
-                                colour::kWindowBackground);
+    m_led[0] = new ShapeControl(m_drawnByDisplay, inner(ledLeft(0), kLedTop, kLedSize, kLedSize),
+                                true, colour::kWindowBackground);
     m_led[0]->setObjectName(elementName("led", 0));
 
     m_Image1 = new QLabel(this);
@@ -119,13 +119,15 @@ LineControl* BarDisplay::createLine(const QString& name, float x1, float y1, flo
     return line;
 }
 
-// A grid line keeps its place and colour like any line, but the display draws it into its
-// cached background. Its widget waits in a hidden holder at the display's corner: 162 more
-// children of the display would lengthen the toolkit's walk over them at every bar repaint.
+// A grid line or a LED keeps its place and colour like any control, but the display draws it,
+// the grid into its cached background and the LEDs over it: the LED row changes in one paint,
+// not in a paint of each LED. Their widgets wait in a hidden holder at the display's corner:
+// 243 more children of the display would lengthen the toolkit's walk over them at every bar
+// repaint.
 LineControl* BarDisplay::createGridLine(const QString& name, float x1, float y1, float x2, float y2,
                                         colour::Code colour)
 {
-    return createLine(name, x1, y1, x2, y2, colour, m_gridLines);
+    return createLine(name, x1, y1, x2, y2, colour, m_drawnByDisplay);
 }
 
 void BarDisplay::cree_barres()
@@ -146,12 +148,10 @@ void BarDisplay::cree_barres()
         m_signet[i] = bar;
 
         const ShapeControl* previousLed = m_led[i - 1];
-        auto* light =
-            new ShapeControl(this, previousLed->geometry().translated(twips::toPx(kPitch), 0), true,
-                             previousLed->fillColor());
+        auto* light = new ShapeControl(m_drawnByDisplay,
+                                       previousLed->geometry().translated(twips::toPx(kPitch), 0),
+                                       true, previousLed->fillColor());
         light->setObjectName(elementName("led", i));
-        light->stackUnder(m_Image1);
-        light->show();
         light->setFillColor(kLedOffColour);
         m_led[i] = light;
 
@@ -179,25 +179,33 @@ void BarDisplay::efface_leds()
     }
 }
 
-// LEDs are painted when the current event is handled, not by the next bar's immediate
-// repaint, which would otherwise paint every LED changed before it.
 void BarDisplay::setLedColour(ShapeControl* light, colour::Code code)
 {
     if (light->fillColor() == code)
         return;
-    if (light->updatesEnabled()) {
-        light->setUpdatesEnabled(false);
-        if (m_heldLeds.empty())
-            QMetaObject::invokeMethod(this, &BarDisplay::releaseLeds, Qt::QueuedConnection);
-        m_heldLeds.push_back(light);
-    }
     light->setFillColor(code);
+    m_changedLeds |= light->geometry();
+    paintChangesLater();
 }
 
-void BarDisplay::releaseLeds()
+// Not at once: the next bar's immediate repaint would paint every change asked for before it.
+void BarDisplay::paintChangesLater()
 {
-    for (ShapeControl* light : std::exchange(m_heldLeds, {}))
-        light->setUpdatesEnabled(true);
+    if (m_paintQueued)
+        return;
+    m_paintQueued = true;
+    QMetaObject::invokeMethod(this, &BarDisplay::paintChanges, Qt::QueuedConnection);
+}
+
+void BarDisplay::paintChanges()
+{
+    m_paintQueued = false;
+    for (BarControl* bar : m_signet) {
+        if (bar)
+            bar->updateChanged();
+    }
+    if (!m_changedLeds.isEmpty())
+        update(std::exchange(m_changedLeds, QRect()));
 }
 
 void BarDisplay::raz_barres()
@@ -206,6 +214,7 @@ void BarDisplay::raz_barres()
         if (bar)
             bar->setBarHeight(kBarMinHeight);
     }
+    paintChangesLater(); // the bars the frame does not reach
 }
 
 bars::BarSettings BarDisplay::barSettings() const
@@ -328,6 +337,10 @@ void BarDisplay::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         for (const QRect& part : event->region())
             m_backdrop.copy(painter, part);
+        for (const ShapeControl* light : m_led) {
+            if (light && light->geometry().intersects(event->rect()))
+                light->drawOnto(painter);
+        }
     }
     PictureBox::paintEvent(event); // the sunken border
 }

@@ -10,7 +10,6 @@
 #include <QPixmap>
 
 #include <array>
-#include <vector>
 
 class BarControl;
 class Caption;
@@ -74,7 +73,10 @@ private:
     LineControl* createGridLine(const QString& name, float x1, float y1, float x2, float y2,
                                 colour::Code colour);
     void setLedColour(ShapeControl* light, colour::Code code);
-    void releaseLeds();
+    // Changes not painted at once, LEDs and bars a frame did not reach, are painted together
+    // once the current event has been handled.
+    void paintChangesLater();
+    void paintChanges();
     bars::BarSettings barSettings() const;
     // The level a threshold caption shows for a line at y.
     int thresholdLevel(float y) const;
@@ -92,8 +94,9 @@ private:
     Caption* m_curseur_max = nullptr;
     Caption* m_curseur_min = nullptr;
     QLabel* m_Image1 = nullptr;
-    QWidget* m_gridLines = nullptr;        // hidden: the backdrop shows the grid
-    std::vector<ShapeControl*> m_heldLeds; // changed, painted once the current event is over
+    QWidget* m_drawnByDisplay = nullptr; // hidden: the display draws the grid and the LEDs
+    QRect m_changedLeds;                 // not painted yet
+    bool m_paintQueued = false;
     bool m_memorisation = false;
     int m_valeur_echelle = display_scale::kDesign;
     bool m_noiseFloorOn = false;

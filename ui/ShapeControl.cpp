@@ -20,6 +20,19 @@ void ShapeControl::setFillColor(colour::Code code)
 void ShapeControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    draw(painter);
+}
+
+void ShapeControl::drawOnto(QPainter& painter) const
+{
+    painter.save();
+    painter.translate(pos());
+    draw(painter);
+    painter.restore();
+}
+
+void ShapeControl::draw(QPainter& painter) const
+{
     const QRect box = rect().adjusted(0, 0, -1, -1);
     if (m_opaque)
         painter.fillRect(box, colour::toQColor(m_fill));

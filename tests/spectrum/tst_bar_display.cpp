@@ -139,6 +139,14 @@ QImage shownLedsAndBars(const Window& w)
     return sheet;
 }
 
+// Whether what the screen shows is the whole window as it would be painted afresh.
+bool screenShowsAFreshPaint(Window& w)
+{
+    auto asRgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
+    return asRgb(w.top.screen()->grabWindow(w.top.winId()).toImage()) ==
+           asRgb(w.top.grab().toImage());
+}
+
 // Levels that differ from channel to channel and from frame to frame, some above line N°1.
 QByteArray frameOfLevels(int first, int count, int seed)
 {
@@ -175,6 +183,7 @@ private slots:
     void updatesBarAndLed_data();
     void updatesBarAndLed();
     void paintsBarAtOnce();
+    void tickPaintsEachPartOnce();
     void screenFollowsFrames();
     void framesLookAsRecorded_data();
     void framesLookAsRecorded();
@@ -232,7 +241,6 @@ void tst_bar_display::createsBarsLedsAndGrid()
         QVERIFY(bar->isVisibleTo(&d));
         QCOMPARE(w.led(i)->geometry(), d.inner(210 + 150 * i, 990, 105, 105));
         QCOMPARE(w.led(i)->fillColor(), colour::kButtonFace);
-        QVERIFY(w.led(i)->isVisibleTo(&d));
         const LineControl* column = w.line(elementName("ligne_v", i));
         QCOMPARE(column->x1(), 150.0f + 150.0f * float(i));
         QCOMPARE(column->x2(), column->x1());
@@ -275,15 +283,14 @@ void tst_bar_display::layersKeepPanelsOnTop()
     const int bruit = layer(w.line(QStringLiteral("bruit")));
     const int curseur = layer(w.line(QStringLiteral("curseur")));
     for (int i = 0; i <= 80; ++i) {
-        for (const QString& grid : {elementName("ligne_v", i), elementName("ligne_h", i)}) {
-            QVERIFY(layer(w.line(grid)) < layer(w.led(i)));
-            QVERIFY(layer(w.line(grid)) < layer(w.signet(i)));
-        }
-        QVERIFY(layer(w.led(i)) < banner);
+        // The grid and the LEDs are the display's own drawing, under every one of its children.
+        for (const QWidget* drawn : {static_cast<QWidget*>(w.line(elementName("ligne_v", i))),
+                                     static_cast<QWidget*>(w.line(elementName("ligne_h", i))),
+                                     static_cast<QWidget*>(w.led(i))})
+            QVERIFY(!drawn->isVisibleTo(&d));
         QVERIFY(bruit < layer(w.signet(i))); // each bar draws the lines over itself
         QVERIFY(curseur < layer(w.signet(i)));
         QVERIFY(layer(w.signet(i)) < panel);
-        QVERIFY(layer(w.led(i)) < panel);
     }
     QVERIFY(banner < bruit); // lines dragged to the top stay over the banner
     QVERIFY(bruit < curseur);
@@ -335,12 +342,39 @@ void tst_bar_display::paintsBarAtOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&m_window->top));
     BarDisplay& d = *w.display;
     const BarControl* bar = w.signet(30);
-    const ShapeControl* light = w.led(29);
     PaintCounter counter(&d);
     d.maj_barre(30, 31);
     const std::map<const QObject*, int> paintedAtOnce{{bar, 1}};
     QCOMPARE(counter.paints, paintedAtOnce); // no event loop ran in between
-    QTRY_COMPARE(counter.paints[light], 1);  // the lit LED, once events run
+    QTRY_COMPARE(counter.paints[&d], 1);     // the lit LED, by the display once events run
+    QCOMPARE(counter.paints[bar], 1);
+}
+
+// A receive tick whose frame reaches every bar and changes half of them and their LEDs: each
+// bar that changed is painted once, at once, and the LED row in one paint of the display once
+// events run; nothing else.
+void tst_bar_display::tickPaintsEachPartOnce()
+{
+    Window& window = *m_window;
+    BarDisplay& d = *window.display;
+    window.top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.top));
+    ScanFrameProcessor frames(window.tab_niveau, d);
+    frames.traite_trame(frameOf(1, 80, "31"));
+    QTRY_VERIFY(screenShowsAFreshPaint(window)); // everything asked for is painted
+
+    QByteArray alternating = "nbr:1-80";
+    for (int k = 1; k <= 80; ++k)
+        alternating += k % 2 ? ";31" : ";02";
+    PaintCounter counter(&d);
+    d.efface_leds();
+    frames.traite_trame(alternating + "\r\n");
+    QTRY_COMPARE(counter.paints[&d], 1);
+    QCoreApplication::processEvents(); // anything else asked for is painted by now
+    std::map<const QObject*, int> expected{{&d, 1}};
+    for (int k = 2; k <= 80; k += 2)
+        expected[window.signet(k)] = 1;
+    QCOMPARE(counter.paints, expected);
 }
 
 // What the window really shows, read back from the screen, without letting events run
@@ -358,6 +392,7 @@ void tst_bar_display::screenFollowsFrames()
     const QColor red = colour::toQColor(colour::kRed);
     const QColor blue = colour::toQColor(colour::kBlue);
     ScanFrameProcessor frames(window.tab_niveau, d);
+    QTRY_VERIFY(screenShowsAFreshPaint(window)); // the first paint of the window is done
 
     frames.traite_trame(frameOf(1, 80, "31"));
     QImage shown = screen();
@@ -387,8 +422,7 @@ void tst_bar_display::screenFollowsFrames()
     QCOMPARE(colourAt(screen(), block.center()), blue);
 
     // Once settled, the pieces painted one by one add up to the whole window painted afresh.
-    auto asRgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
-    QTRY_VERIFY(asRgb(screen()) == asRgb(window.top.grab().toImage()));
+    QTRY_VERIFY(screenShowsAFreshPaint(window));
 }
 
 void tst_bar_display::framesLookAsRecorded_data()
