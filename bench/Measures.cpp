@@ -7,13 +7,21 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <time.h>
 
+// Not getrusage: its figures may move in whole clock ticks, as long as a frame takes.
 double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+long voluntaryWaits()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return usage.ru_nvcsw;
 }
 
 double residentMiB(const char* field)

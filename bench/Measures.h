@@ -9,6 +9,9 @@
 
 // CPU time used so far, user and system.
 double cpuSeconds();
+// Times the process has waited for something to happen so far (its voluntary context
+// switches): how often its event loop slept and woke up.
+long voluntaryWaits();
 // A memory figure of /proc/self/status, in MiB: "VmRSS:" resident now, "VmHWM:" its peak.
 double residentMiB(const char* field = "VmRSS:");
 

@@ -6,6 +6,7 @@
 #include "BarDisplay.h"
 #include "DiagramLayout.h"
 #include "DiagramPanel.h"
+#include "Measures.h"
 #include "ReceiveBuffer.h"
 #include "ScanFrameProcessor.h"
 #include "Twips.h"
@@ -140,8 +141,9 @@ struct BarWindow {
 };
 
 struct FrameSamples {
-    std::vector<double> tickMs;    // LED reset and frame processing, bar repaints included
-    std::vector<double> settledMs; // the same plus the paint of the rest after the tick
+    std::vector<double> tickMs;       // LED reset and frame processing, bar repaints included
+    std::vector<double> settledMs;    // the same plus the paint of the rest after the tick
+    std::vector<double> settledCpuMs; // the CPU the process used for it, all its threads
 };
 
 void runFrames(BarWindow& bars, ScanFrameProcessor& frames, FrameSource source,
@@ -152,6 +154,7 @@ void runFrames(BarWindow& bars, ScanFrameProcessor& frames, FrameSource source,
         bars.buffer.set(text);
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = cpuSeconds();
         bars.display->efface_leds();
         frames.traite_trame(text);
         const double tickMs = elapsedMs(timer);
@@ -159,6 +162,7 @@ void runFrames(BarWindow& bars, ScanFrameProcessor& frames, FrameSource source,
         if (samples) {
             samples->tickMs.push_back(tickMs);
             samples->settledMs.push_back(elapsedMs(timer));
+            samples->settledCpuMs.push_back((cpuSeconds() - cpuStart) * 1000.0);
         }
     }
 }
@@ -228,8 +232,9 @@ int main(int argc, char** argv)
         std::printf("receive tick, full default frame, %s: median %.3f ms (target <= %.1f ms), "
                     "%.2f x the bare loop (target <= %.1f)\n",
                     name, tick, kTargetMs, tick / bareMs, kTargetRatio);
-        std::printf("  including the paint of the rest after the tick: median %.3f ms\n",
-                    median(samples.settledMs));
+        std::printf("  including the paint of the rest after the tick: median %.3f ms, CPU "
+                    "%.3f ms\n",
+                    median(samples.settledMs), median(samples.settledCpuMs));
     };
     report("levels jumping at random", jumping);
     report("levels drifting by up to 2", drifting);
