@@ -1,4 +1,5 @@
 #include "BrokenPipe.h"
+#include "ImageTransfer.h"
 #include "MainWindow.h"
 #include "ProgramFolder.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     ignoreBrokenPipes(); // a terminal pipeline closed early must not end the program
+    sendImagesOverTheConnection();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morvelandike"));
     QApplication::setOrganizationName(QStringLiteral("Morvelandike"));
