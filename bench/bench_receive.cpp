@@ -3,11 +3,12 @@
 // second and back to back at the line's full rate, "Connexion" pressed, the live diagram and
 // the raw log on, so that every frame shown is also drawn. Prints, for each pace, frames
 // shown by the bars against frames sent, whether the log holds every byte received once
-// with one frame a record, and the CPU share of one core; first, the CPU the window uses
-// while idle, with nothing connected and with a silent board connected, against a bare timer
-// of one second; last, the CPU of a frame
-// shown at the line's rate with the bars shown, with the glib event dispatcher and with Qt's own
-// (QT_NO_GLIB=1), and the times the window wakes up a frame. Asserts nothing.
+// with one frame a record, and the CPU share of one core; first, the CPU and the wake-ups of
+// the window while idle, with nothing connected and with a silent board connected, against a
+// bare timer of one second; last, the CPU of a frame shown at the line's rate with the bars
+// shown, and the times the window wakes up a frame, as it ran before, with Qt's own event
+// dispatcher instead of glib's, and with its pictures sent over the X connection as it runs
+// now. Asserts nothing.
 //
 // bench_receive [SECONDS_PER_PACE] (default 10)
 
@@ -35,6 +36,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -48,7 +50,7 @@ inline constexpr int kIdleSeconds = 20;
 inline constexpr double kLineFramesPerSecond = 15.3; // 80-channel frames at 38400 bit/s
 inline constexpr int kDrainMs = 1000;
 inline constexpr int kFrameCostFrames = 200;
-inline constexpr int kDispatcherRounds = 3;
+inline constexpr int kFrameCostRounds = 3;
 inline constexpr char kFrameCostOption[] = "--frame-cost";
 inline constexpr char kFrameCostTag[] = "frame-cost";
 
@@ -279,15 +281,30 @@ struct FrameCost {
     double wakeUps = 0;
 };
 
-// A run of this benchmark in a process of its own, where the event dispatcher is chosen
-// before the application starts.
-std::optional<FrameCost> frameCostInChild(int frames, bool qtDispatcher)
+// How the window may be run, chosen in the environment before the application starts.
+struct Setting {
+    const char* name;
+    const char* variable; // set to 1; none for Qt's defaults
+};
+
+const Setting kSettings[] = {
+    {"as before: glib's event dispatcher, pictures through shared memory", nullptr},
+    {"Qt's own event dispatcher (QT_NO_GLIB=1)", "QT_NO_GLIB"},
+    {"pictures over the X connection (QT_XCB_NO_MITSHM=1), as the program runs",
+     "QT_XCB_NO_MITSHM"},
+};
+
+// A run of this benchmark in a process of its own, with one setting.
+std::optional<FrameCost> frameCostInChild(int frames, const Setting& setting)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_NO_GLIB"));
-    if (qtDispatcher)
-        environment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
+    for (const Setting& other : kSettings) {
+        if (other.variable)
+            environment.remove(QLatin1String(other.variable));
+    }
+    if (setting.variable)
+        environment.insert(QLatin1String(setting.variable), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QLatin1String(kFrameCostOption), QString::number(frames)});
@@ -307,30 +324,30 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Alternating runs, so that both see the same load on the machine.
-bool compareDispatchers(int frames)
+// Rounds of one run with each setting, so that all see the same load on the machine.
+bool compareSettings(int frames)
 {
-    std::vector<double> glibMs, qtMs, glibWakeUps, qtWakeUps;
-    for (int round = 0; round < kDispatcherRounds; ++round) {
-        const std::optional<FrameCost> glib = frameCostInChild(frames, false);
-        const std::optional<FrameCost> qt = frameCostInChild(frames, true);
-        if (!glib || !qt) {
-            std::fprintf(stderr, "a run of the frame cost failed\n");
-            return false;
+    constexpr size_t kCount = std::size(kSettings);
+    std::array<std::vector<double>, kCount> cpuMs, wakeUps;
+    for (int round = 0; round < kFrameCostRounds; ++round) {
+        for (size_t i = 0; i < kCount; ++i) {
+            const std::optional<FrameCost> cost = frameCostInChild(frames, kSettings[i]);
+            if (!cost) {
+                std::fprintf(stderr, "a run of the frame cost failed\n");
+                return false;
+            }
+            cpuMs[i].push_back(cost->cpuMs);
+            wakeUps[i].push_back(cost->wakeUps);
         }
-        glibMs.push_back(glib->cpuMs);
-        glibWakeUps.push_back(glib->wakeUps);
-        qtMs.push_back(qt->cpuMs);
-        qtWakeUps.push_back(qt->wakeUps);
     }
-    const double before = median(glibMs);
-    const double after = median(qtMs);
     std::printf("line rate, bars shown, %d frames, median of %d runs: CPU per frame shown\n",
-                frames, kDispatcherRounds);
-    std::printf("  glib event dispatcher: %.3f ms, %.1f wake-ups a frame\n", before,
-                median(glibWakeUps));
-    std::printf("  Qt's own (QT_NO_GLIB=1): %.3f ms, %.1f wake-ups a frame (%+.1f %%)\n", after,
-                median(qtWakeUps), 100.0 * (after - before) / before);
+                frames, kFrameCostRounds);
+    const double before = median(cpuMs[0]);
+    for (size_t i = 0; i < kCount; ++i) {
+        const double ms = median(cpuMs[i]);
+        std::printf("  %s: %.3f ms (%+.1f %%), %.1f wake-ups a frame\n", kSettings[i].name, ms,
+                    100.0 * (ms - before) / before, median(wakeUps[i]));
+    }
     return true;
 }
 
@@ -338,10 +355,12 @@ bool compareDispatchers(int frames)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && qstrcmp(argv[1], kFrameCostOption) == 0) {
+        QApplication app(argc, argv); // as the parent set the environment
+        return frameCostRun(std::max(1, QByteArray(argv[2]).toInt()));
+    }
     sendImagesOverTheConnection(); // as the program starts
     QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], kFrameCostOption) == 0)
-        return frameCostRun(std::max(1, QByteArray(argv[2]).toInt()));
     const int seconds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
     bool allRan = measureIdle(false);
     allRan = measureIdle(true) && allRan;
@@ -349,6 +368,6 @@ int main(int argc, char** argv)
     for (const int rate : {5, 7, 10})
         allRan = measurePace(QString::number(rate), rate * seconds) && allRan;
     allRan = measurePace(QStringLiteral("max"), int(kLineFramesPerSecond * seconds)) && allRan;
-    allRan = compareDispatchers(kFrameCostFrames) && allRan;
+    allRan = compareSettings(kFrameCostFrames) && allRan;
     return allRan ? 0 : 1;
 }
