@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "ErrorCause.h"
 #include "FileKind.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -21,11 +21,6 @@ QString tooLargeReason(qint64 maxBytes)
 }
 
 #ifndef Q_OS_WIN
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Opened without blocking (a named pipe with no writer would otherwise hold the caller for
 // good), then checked on the open descriptor, so that nothing swapped in between slips through.
@@ -42,7 +37,7 @@ int openRegular(const QString& path, int flags, QString* reason, bool* missing)
         const int error = errno;
         *missing = error == ENOENT;
         // A pipe opened for writing with no reader refuses itself this way.
-        *reason = error == ENXIO ? notARegularFileReason(FileKind::Fifo) : systemReason(error);
+        *reason = error == ENXIO ? notARegularFileReason(FileKind::Fifo) : errorCause(error);
         return -1;
     }
     if (const FileKind kind = fileKindOfDescriptor(fd); kind != FileKind::Regular) {
@@ -70,7 +65,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
     if (kind != FileKind::Regular)
         reason = notARegularFileReason(kind);
     else if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
+        reason = errorCauseOf(file.errorString());
 #else
     bool missing = false;
     const int fd = openRegular(path, O_RDONLY, &reason, &missing);
@@ -78,7 +73,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
         return result;
     QFile file;
     if (fd >= 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        reason = file.errorString();
+        reason = errorCauseOf(file.errorString());
         ::close(fd);
     }
 #endif
@@ -88,7 +83,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
         if (result.content.size() > maxBytes)
             reason = tooLargeReason(maxBytes);
         else if (file.error() != QFileDevice::NoError)
-            reason = file.errorString();
+            reason = errorCauseOf(file.errorString());
     }
     if (!reason.isEmpty()) {
         result.content.clear();
@@ -110,7 +105,7 @@ std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
         return notARegularFileReason(kind);
     file.setFileName(path);
     if (!file.open(mode))
-        return file.errorString();
+        return errorCauseOf(file.errorString());
     return std::nullopt;
 #else
     QString reason;
@@ -120,7 +115,7 @@ std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
         return reason;
     if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return file.errorString();
+        return errorCauseOf(file.errorString());
     }
     return std::nullopt;
 #endif

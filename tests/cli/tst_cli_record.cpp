@@ -204,7 +204,8 @@ void CliRecordTest::refusalsAreOneLineAndLeaveNoFile_data()
         << "morvelandike-cli record : NONE : périphérique introuvable\n";
     QTest::newRow("output in a missing folder")
         << QStringList{"record", "LINE", "-o", "NOFOLDER"}
-        << "morvelandike-cli record : impossible de créer NOFOLDER (No such file or directory)\n";
+        << "morvelandike-cli record : impossible de créer NOFOLDER (Fichier ou dossier "
+           "introuvable)\n";
 }
 
 void CliRecordTest::refusalsAreOneLineAndLeaveNoFile()

@@ -126,8 +126,8 @@ void CliRenderTest::refusalsAreOneLineAndStatus2_data()
                                      "pas pu être lu : ";
     QTest::newRow("image into a missing folder")
         << QStringList{"render", "LOG", "-o", "DIR/no/a.png"}
-        << "morvelandike-cli render : impossible d'écrire DIR/no/a.png (No such file or "
-           "directory)";
+        << "morvelandike-cli render : impossible d'écrire DIR/no/a.png (Fichier ou dossier "
+           "introuvable)";
 }
 
 void CliRenderTest::refusalsAreOneLineAndStatus2()

@@ -318,7 +318,7 @@ void CliStatsTest::badInputIsOneLineAndStatus2_data()
                misuse;
     QTest::newRow("missing file") << QStringList{"stats", "DIR/none.txt"}
                                   << "morvelandike-cli stats : Le fichier « DIR/none.txt » n'a pas "
-                                     "pu être lu : ";
+                                     "pu être lu : Fichier ou dossier introuvable\n";
     QTest::newRow("folder") << QStringList{"stats", "DIR"}
                             << "morvelandike-cli stats : Le fichier « DIR » n'a pas pu être lu : "
                                "ce n'est pas un fichier ordinaire";

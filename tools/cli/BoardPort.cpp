@@ -1,6 +1,7 @@
 #include "BoardPort.h"
 
 #include "BoardLine.h"
+#include "ErrorCause.h"
 
 using link_messages::OpenFailure;
 
@@ -16,7 +17,7 @@ std::optional<OpenRefusal> openBoardPort(QSerialPort& port, const QString& devic
     }
     OpenRefusal refusal{
         link_messages::classifyOpenFailure(port.error(), board_line::deviceAccessible(device)),
-        port.errorString()};
+        errorCauseOf(port.errorString())};
     port.clearError();
     return refusal;
 }

@@ -1,5 +1,7 @@
 #include "FrameRecorder.h"
 
+#include "ErrorCause.h"
+
 #include <QDateTime>
 
 namespace {
@@ -44,5 +46,5 @@ void FrameRecorder::onPortError(QSerialPort::SerialPortError error)
     if (m_stopped || !meansDeviceLost(error))
         return;
     m_stopped = true;
-    emit deviceLost(m_port.errorString());
+    emit deviceLost(errorCauseOf(m_port.errorString()));
 }

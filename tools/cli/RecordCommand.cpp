@@ -4,6 +4,7 @@
 #include "BoardPort.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "ErrorCause.h"
 #include "ExitStatus.h"
 #include "FrameRecorder.h"
 #include "InterruptWatcher.h"
@@ -173,8 +174,9 @@ int runRecord(const QStringList& arguments, Console& console)
         return record(*request, port, console.out(), console);
     QFile file(request->outputPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        console.reportError(kCommand, QStringLiteral("impossible de créer %1 (%2)")
-                                          .arg(request->outputPath, file.errorString()));
+        console.reportError(kCommand,
+                            QStringLiteral("impossible de créer %1 (%2)")
+                                .arg(request->outputPath, errorCauseOf(file.errorString())));
         return kExitMisuse;
     }
     return record(*request, port, file, console);
