@@ -27,9 +27,9 @@ void FrameRecorder::readReceived()
         return;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     for (const QByteArray& line : lines) {
-        if (!m_writer.write(sweepFromFrameLine(line, nowMs))) {
+        if (const auto failure = m_writer.write(sweepFromFrameLine(line, nowMs))) {
             m_stopped = true;
-            emit writeFailed(m_writer.errorString());
+            emit writeFailed(*failure);
             return;
         }
         emit framesWritten(++m_frameCount);
