@@ -51,9 +51,8 @@ int openRegular(const QString& path, int flags, QString* reason, bool* missing)
 
 #endif
 
-} // namespace
-
-FileRead readRegularFile(const QString& path, qint64 maxBytes)
+// Reads up to maxBytes; with `wholeOnly`, a longer file is refused rather than cut.
+FileRead readRegular(const QString& path, qint64 maxBytes, bool wholeOnly)
 {
     FileRead result;
     QString reason;
@@ -79,7 +78,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
 #endif
     if (reason.isEmpty()) {
         // One byte more than allowed tells a file that is too large, even one still growing.
-        result.content = file.read(maxBytes + 1);
+        result.content = file.read(wholeOnly ? maxBytes + 1 : maxBytes);
         if (result.content.size() > maxBytes)
             reason = tooLargeReason(maxBytes);
         else if (file.error() != QFileDevice::NoError)
@@ -95,10 +94,13 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
     return result;
 }
 
-std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
+enum class WriteFrom { End, Start };
+
+std::optional<QString> openRegularForWriting(QFile& file, const QString& path, WriteFrom from)
 {
     const QIODevice::OpenMode mode =
-        QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+        QIODevice::WriteOnly | QIODevice::Unbuffered |
+        (from == WriteFrom::End ? QIODevice::Append : QIODevice::Truncate);
 #ifdef Q_OS_WIN
     const FileKind kind = fileKind(path);
     if (kind != FileKind::Missing && kind != FileKind::Regular)
@@ -110,7 +112,10 @@ std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
 #else
     QString reason;
     bool missing = false;
-    const int fd = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, &reason, &missing);
+    // O_TRUNC empties regular files only: a pipe or a device swapped in after the check of
+    // the path is left as it was, and refused on its descriptor.
+    const int flags = O_WRONLY | O_CREAT | (from == WriteFrom::End ? O_APPEND : O_TRUNC);
+    const int fd = openRegular(path, flags, &reason, &missing);
     if (fd < 0)
         return reason;
     if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
@@ -119,4 +124,21 @@ std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
     }
     return std::nullopt;
 #endif
+}
+
+} // namespace
+
+FileRead readRegularFile(const QString& path, qint64 maxBytes)
+{
+    return readRegular(path, maxBytes, true);
+}
+
+std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
+{
+    return openRegularForWriting(file, path, WriteFrom::End);
+}
+
+std::optional<QString> openRegularForOverwrite(QFile& file, const QString& path)
+{
+    return openRegularForWriting(file, path, WriteFrom::Start);
 }

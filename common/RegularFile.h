@@ -24,3 +24,6 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes);
 // is not a regular file (a named pipe, a device, a folder) is refused without blocking.
 // Returns the cause, in French, when the file is not open.
 std::optional<QString> openRegularForAppend(QFile& file, const QString& path);
+
+// The same, but emptied to be written from its start.
+std::optional<QString> openRegularForOverwrite(QFile& file, const QString& path);
