@@ -133,6 +133,11 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
     return readRegular(path, maxBytes, true);
 }
 
+FileRead readRegularFileStart(const QString& path, qint64 maxBytes)
+{
+    return readRegular(path, maxBytes, false);
+}
+
 std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
 {
     return openRegularForWriting(file, path, WriteFrom::End);

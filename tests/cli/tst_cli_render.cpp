@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "LogRecord.h"
+#include "NonRegularFiles.h"
 
 #include <QImage>
 #include <QProcess>
@@ -32,6 +33,12 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -56,6 +63,10 @@ private slots:
     void refusalsAreOneLineAndStatus2_data();
     void refusalsAreOneLineAndStatus2();
     void theProgramDrawsWithoutAnyDisplay();
+    void nothingTheUserKeepsIsReplaced_data();
+    void nothingTheUserKeepsIsReplaced();
+    void replacesAPictureOrWhatItIsForcedTo_data();
+    void replacesAPictureOrWhatItIsForcedTo();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -164,6 +175,83 @@ void CliRenderTest::theProgramDrawsWithoutAnyDisplay()
     QVERIFY(cli.waitForFinished(kWaitMs));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QImage(png).size(), QSize(800, 600));
+}
+
+void CliRenderTest::nothingTheUserKeepsIsReplaced_data()
+{
+    QTest::addColumn<QStringList>("output"); // -o and what goes with it
+    QTest::addColumn<QString>("error");
+
+    const QString recording = "impossible d'écrire %1 : c'est le fichier à dessiner (LOG)\n";
+    QTest::newRow("the recording itself") << QStringList{"-o", "LOG"} << recording.arg("LOG");
+    QTest::newRow("the recording, forced")
+        << QStringList{"-o", "LOG", "--force"} << recording.arg("LOG");
+    QTest::newRow("a link to the recording")
+        << QStringList{"-o", "DIR/link.png"} << recording.arg("DIR/link.png");
+    QTest::newRow("a second name of the recording")
+        << QStringList{"-o", "DIR/hard.png"} << recording.arg("DIR/hard.png");
+    QTest::newRow("a text file")
+        << QStringList{"-o", "DIR/notes.txt"}
+        << "DIR/notes.txt existe et n'est pas une image PNG : ajoutez --force pour le "
+           "remplacer\n";
+    QTest::newRow("a folder") << QStringList{"-o", "DIR/folder", "--force"}
+                              << "impossible d'écrire DIR/folder (ce n'est pas un fichier "
+                                 "ordinaire mais un dossier)\n";
+    QTest::newRow("a named pipe") << QStringList{"-o", "DIR/fifo.png"}
+                                  << "impossible d'écrire DIR/fifo.png (ce n'est pas un fichier "
+                                     "ordinaire mais un tube nommé (FIFO))\n";
+}
+
+void CliRenderTest::nothingTheUserKeepsIsReplaced()
+{
+    QFETCH(QStringList, output);
+    QFETCH(QString, error);
+    const QByteArray log = fileContent(m_log);
+    const QByteArray notes = "Relevés du 17 décembre\n";
+    QVERIFY(writeFile(path("notes.txt"), notes));
+    QVERIFY(QFile::link(m_log, path("link.png")));
+    QVERIFY(::link(QFile::encodeName(m_log).constData(),
+                   QFile::encodeName(path("hard.png")).constData()) == 0);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(makeFifo(path("fifo.png")));
+    output.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
+    error.replace("LOG", m_log).replace("DIR", m_dir->path());
+
+    const CliRun run = runCli(QStringList{"render", m_log} + output);
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "morvelandike-cli render : " + error);
+    QCOMPARE(fileContent(m_log), log);
+    QVERIFY(QFileInfo(path("link.png")).isSymLink());
+    QCOMPARE(fileContent(path("notes.txt")), notes);
+    QVERIFY(isFifo(path("fifo.png")));
+}
+
+void CliRenderTest::replacesAPictureOrWhatItIsForcedTo_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("an older picture") << QByteArray() << QStringList{};
+    QTest::newRow("an empty file") << QByteArray("") << QStringList{};
+    QTest::newRow("a text file, forced") << QByteArray("notes\n") << QStringList{"--force"};
+}
+
+void CliRenderTest::replacesAPictureOrWhatItIsForcedTo()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, options);
+    const QString png = path("night.png");
+    if (before.isNull())
+        QCOMPARE(runCli({"render", m_log, "-o", png, "--size", "300x200"}).status, 0);
+    else
+        QVERIFY(writeFile(png, before));
+
+    const CliRun run = runCli(QStringList{"render", m_log, "-o", png} + options);
+
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QImage(png).size(), QSize(1200, 800));
 }
 
 QTEST_MAIN(CliRenderTest)
