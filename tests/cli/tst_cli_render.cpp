@@ -62,6 +62,7 @@ private slots:
     void drawsAPictureOfTheAskedSize();
     void refusalsAreOneLineAndStatus2_data();
     void refusalsAreOneLineAndStatus2();
+    void aLogWithoutFramesIsStatus1();
     void theProgramDrawsWithoutAnyDisplay();
     void nothingTheUserKeepsIsReplaced_data();
     void nothingTheUserKeepsIsReplaced();
@@ -129,9 +130,6 @@ void CliRenderTest::refusalsAreOneLineAndStatus2_data()
         << "morvelandike-cli render : taille « 1200x100 » invalide : LARGEURxHAUTEUR, de 200 "
            "à 10000 pixels de côté" +
                misuse;
-    QTest::newRow("a log without frames")
-        << QStringList{"render", "DIR/noframes.txt", "-o", "DIR/a.png"}
-        << "morvelandike-cli render : DIR/noframes.txt ne contient aucune trame à dessiner";
     QTest::newRow("missing file") << QStringList{"render", "DIR/none.txt", "-o", "DIR/a.png"}
                                   << "morvelandike-cli render : Le fichier « DIR/none.txt » n'a "
                                      "pas pu être lu : ";
@@ -145,8 +143,6 @@ void CliRenderTest::refusalsAreOneLineAndStatus2()
 {
     QFETCH(QStringList, words);
     QFETCH(QString, error);
-    QVERIFY(writeFile(path("noframes.txt"),
-                      logRecord(QDateTime::currentDateTime(), "PROG\r\n", QLocale::c())));
     words.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
     error.replace("DIR", m_dir->path());
 
@@ -157,6 +153,19 @@ void CliRenderTest::refusalsAreOneLineAndStatus2()
     QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.endsWith('\n'));
+    QVERIFY(!QFile::exists(path("a.png")));
+}
+
+void CliRenderTest::aLogWithoutFramesIsStatus1()
+{
+    const QString log = path("noframes.txt");
+    QVERIFY(writeFile(log, logRecord(QDateTime::currentDateTime(), "PROG\r\n", QLocale::c())));
+
+    const CliRun run = runCli({"render", log, "-o", path("a.png")});
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err,
+             "morvelandike-cli render : " + log + " ne contient aucune trame à dessiner\n");
     QVERIFY(!QFile::exists(path("a.png")));
 }
 

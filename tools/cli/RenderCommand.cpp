@@ -47,9 +47,8 @@ QString helpText()
                "%3x%4)\n"
                "  -h, --help               cette aide\n"
                "\n"
-               "Code de sortie : 0 image écrite, 2 erreur d'utilisation, fichier illisible ou "
-               "sans\n"
-               "trame, image impossible à écrire.\n")
+               "Code de sortie : 0 image écrite, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+               "d'utilisation, fichier illisible, image impossible à écrire.\n")
         .arg(kSmallestSide)
         .arg(kLargestSide)
         .arg(kDefaultPictureSize.width())
@@ -154,7 +153,7 @@ int runRender(const QStringList& arguments, Console& console)
     if (sweeps.size() == 0) {
         console.reportError(
             kCommand, QStringLiteral("%1 ne contient aucune trame à dessiner").arg(request->path));
-        return kExitMisuse;
+        return kExitNothingFound;
     }
 
     TraceSet traces;
