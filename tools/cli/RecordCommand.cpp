@@ -177,8 +177,7 @@ int runRecord(const QStringList& arguments, Console& console)
     // The port first: a device that will not open must not cost the user an old file.
     QSerialPort port;
     if (const auto refusal = openBoardPort(port, request->device)) {
-        console.reportError(
-            kCommand, QStringLiteral("%1 : %2").arg(request->device, openRefusalText(*refusal)));
+        console.reportError(kCommand, QStringLiteral("%1 : %2").arg(request->device, *refusal));
         return kExitMisuse;
     }
     if (request->outputPath.isEmpty())
