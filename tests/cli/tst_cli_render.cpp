@@ -64,6 +64,8 @@ private slots:
     void refusalsAreOneLineAndStatus2();
     void aLogWithoutFramesIsStatus1();
     void theProgramDrawsWithoutAnyDisplay();
+    void standardErrorCarriesOurLinesOnly_data();
+    void standardErrorCarriesOurLinesOnly();
     void nothingTheUserKeepsIsReplaced_data();
     void nothingTheUserKeepsIsReplaced();
     void replacesAPictureOrWhatItIsForcedTo_data();
@@ -184,6 +186,46 @@ void CliRenderTest::theProgramDrawsWithoutAnyDisplay()
     QVERIFY(cli.waitForFinished(kWaitMs));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QImage(png).size(), QSize(800, 600));
+}
+
+void CliRenderTest::standardErrorCarriesOurLinesOnly_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("render") << QStringList{"render", "LOG", "-o", "DIR/night.png"} << 0
+                            << QString();
+    QTest::newRow("render of a missing file")
+        << QStringList{"render", "DIR/none.txt", "-o", "DIR/night.png"} << 2
+        << "morvelandike-cli render : Le fichier « DIR/none.txt » n'a pas pu être lu : Fichier ou "
+           "dossier introuvable\n";
+    QTest::newRow("stats") << QStringList{"stats", "LOG"} << 0 << QString();
+}
+
+// As cron or ssh run it: no display, no per-session runtime folder.
+void CliRenderTest::standardErrorCarriesOurLinesOnly()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    words.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
+    error.replace("DIR", m_dir->path());
+    QVERIFY(QDir(m_dir->path()).mkdir("tmp"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        environment.remove(name);
+    environment.insert("TMPDIR", path("tmp")); // where Qt would make a runtime folder of its own
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+
+    cli.start(cliExecutable(), words);
+
+    QVERIFY(cli.waitForFinished(kWaitMs));
+    QCOMPARE(cli.exitCode(), status);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), error);
+    QCOMPARE(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void CliRenderTest::nothingTheUserKeepsIsReplaced_data()
