@@ -1,4 +1,6 @@
+#include "../e2e/WriteProtection.h"
 #include "CliRun.h"
+#include "FullDisk.h"
 #include "LogRecord.h"
 #include "NonRegularFiles.h"
 
@@ -7,6 +9,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(FullDisk::Kind)
 
 namespace {
 
@@ -70,6 +74,9 @@ private slots:
     void nothingTheUserKeepsIsReplaced();
     void replacesAPictureOrWhatItIsForcedTo_data();
     void replacesAPictureOrWhatItIsForcedTo();
+    void aFullDiskKeepsTheOldPicture_data();
+    void aFullDiskKeepsTheOldPicture();
+    void aReadOnlyFolderIsNamed();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -303,6 +310,53 @@ void CliRenderTest::replacesAPictureOrWhatItIsForcedTo()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(QImage(png).size(), QSize(1200, 800));
+}
+
+void CliRenderTest::aFullDiskKeepsTheOldPicture_data()
+{
+    QTest::addColumn<FullDisk::Kind>("disk");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("size limit") << FullDisk::Kind::SizeLimit << "Fichier trop volumineux";
+    QTest::newRow("full file system")
+        << FullDisk::Kind::SmallFileSystem << "Aucun espace disponible sur le disque";
+}
+
+void CliRenderTest::aFullDiskKeepsTheOldPicture()
+{
+    QFETCH(FullDisk::Kind, disk);
+    QFETCH(QString, cause);
+    QVERIFY(QDir(m_dir->path()).mkdir("disk"));
+    const QString png = path("disk/night.png");
+
+    const FullDisk full(disk, path("disk"), 1024); // the old picture fits, the new one not
+    if (!full.holds())
+        QSKIP("no small file system can be mounted here");
+    QImage old(16, 16, QImage::Format_RGB32);
+    old.fill(Qt::darkBlue);
+    QVERIFY(old.save(png));
+    const QByteArray before = fileContent(png);
+    const CliRun run = runCli({"render", m_log, "-o", png});
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err,
+             "morvelandike-cli render : impossible d'écrire " + png + " (" + cause + ")\n");
+    QCOMPARE(fileContent(png), before);
+    QCOMPARE(QDir(path("disk")).entryList(QDir::Files | QDir::Hidden), QStringList{"night.png"});
+}
+
+void CliRenderTest::aReadOnlyFolderIsNamed()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("locked"));
+    const QString png = path("locked/night.png");
+    const WriteProtection locked(path("locked"));
+    if (!locked.holds())
+        QSKIP("this file system lets anyone write");
+
+    const CliRun run = runCli({"render", m_log, "-o", png});
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "morvelandike-cli render : impossible d'écrire " + png + " (Accès refusé)\n");
+    QVERIFY(!QFile::exists(png));
 }
 
 QTEST_MAIN(CliRenderTest)
