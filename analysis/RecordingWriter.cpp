@@ -22,7 +22,7 @@ std::optional<QString> RecordingWriter::write(const Sweep& sweep)
 {
     const qint64 firstMs = m_firstMs.value_or(sweep.timeMs);
     QByteArray bytes = recording_csv::row(sweep, firstMs);
-    if (!m_firstMs)
+    if (!m_headerWritten)
         bytes.prepend(recording_csv::header());
     QFileDevice* file = fileToCut(m_device);
     const qint64 wholeEnd = file ? file->size() : 0;
@@ -31,6 +31,7 @@ std::optional<QString> RecordingWriter::write(const Sweep& sweep)
             file->resize(wholeEnd);
         return failure;
     }
+    m_headerWritten = true;
     m_firstMs = firstMs;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "CsvRecordingDecoder.h"
 #include "FullDisk.h"
 #include "NonRegularFiles.h"
+#include "RecordingAppendPoint.h"
 #include "RecordingCsv.h"
 #include "RecordingFormat.h"
 #include "RecordingWriter.h"
@@ -57,6 +58,23 @@ private:
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             return QString();
         return path;
+    }
+
+    // A recording of the sweeps, as the writer makes it.
+    static QByteArray recordingOf(const QList<Sweep>& sweeps)
+    {
+        QByteArray csv = recording_csv::header();
+        for (const Sweep& sweep : sweeps)
+            csv += recording_csv::row(sweep, sweeps.first().timeMs);
+        return csv;
+    }
+
+    static std::optional<AppendPoint> appendPointOf(const QByteArray& file, QString* refusal)
+    {
+        const QByteArrayView whole(file);
+        return findAppendPoint(whole.first(std::min(whole.size(), kFormatProbeBytes)),
+                               whole.last(std::min(whole.size(), kAppendTailBytes)), file.size(),
+                               refusal);
     }
 
     static QByteArray rawLog()
@@ -135,6 +153,98 @@ private slots:
         // A second recording put after the first counts its time from its own first row.
         const QList<Sweep> twice = decoded(good + "\xEF\xBB\xBF" + good);
         QCOMPARE(twice.mid(3), sweeps);
+    }
+
+    void rowsGoOnAfterAnExistingRecording_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("tornBytes"); // at its end, cut off before the new rows
+        QTest::addColumn<qint64>("firstMs");   // the new rows count from; -1: from their own
+
+        const QList<Sweep> sweeps = randomSweeps(3);
+        const QByteArray three = recordingOf(sweeps);
+        const qint64 base = sweeps.first().timeMs;
+        QTest::newRow("a header alone") << recording_csv::header() << qint64(0) << qint64(-1);
+        QTest::newRow("whole rows") << three << qint64(0) << base;
+        const QByteArray torn = recording_csv::row(sweeps[1], base).chopped(30);
+        QTest::newRow("a row torn by a kill") << three + torn << qint64(torn.size()) << base;
+        QByteArray spreadsheet = "\xEF\xBB\xBF" + three;
+        spreadsheet.replace("\n", "\r\n");
+        QTest::newRow("a spreadsheet's byte order mark and CR LF")
+            << spreadsheet << qint64(0) << base;
+        const QList<Sweep> later = randomSweeps(2);
+        QList<Sweep> laterStill = later;
+        for (Sweep& sweep : laterStill)
+            sweep.timeMs += 3600 * 1000;
+        QTest::newRow("recordings end to end: the last one's count")
+            << three + recordingOf(laterStill) << qint64(0) << laterStill.first().timeMs;
+        QTest::newRow("a header at the end: a count of its own")
+            << three + recording_csv::header() << qint64(0) << qint64(-1);
+        const QList<Sweep> many = randomSweeps(1500);
+        QVERIFY(recordingOf(many).size() > 2 * kAppendTailBytes);
+        QTest::newRow("far longer than the end that is read")
+            << recordingOf(many) + torn << qint64(torn.size()) << many.first().timeMs;
+        const QByteArray damaged = "2026-12-17T14:05:09.123;x" + QByteArray(80, ';') + '\n';
+        QTest::newRow("damaged rows after the last readable one")
+            << three + damaged + damaged << qint64(0) << base;
+    }
+
+    void rowsGoOnAfterAnExistingRecording()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, tornBytes);
+        QFETCH(qint64, firstMs);
+        QString refusal;
+        const std::optional<AppendPoint> point = appendPointOf(file, &refusal);
+        QVERIFY2(point, qPrintable(refusal));
+        QCOMPARE(point->keptBytes, file.size() - tornBytes);
+        QVERIFY(point->start.headerWritten);
+        QCOMPARE(point->start.firstMs.value_or(-1), firstMs);
+
+        // The rows that follow read back with their own times, as one recording.
+        QBuffer buffer;
+        buffer.setData(file.left(point->keptBytes));
+        QVERIFY(buffer.open(QIODevice::WriteOnly | QIODevice::Append));
+        RecordingWriter writer(buffer, point->start);
+        QList<Sweep> added = randomSweeps(2);
+        for (Sweep& sweep : added) {
+            sweep.timeMs += 86400 * 1000;
+            QCOMPARE(writer.write(sweep), std::nullopt);
+        }
+        const QList<Sweep> before = decoded(file.left(point->keptBytes));
+        QCOMPARE(decoded(buffer.data()), before + added);
+    }
+
+    void whatIsNoRecordingIsNotGoneOnWith_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refusal");
+
+        const QString notAHeader = "il ne commence pas par l'en-tête d'un enregistrement "
+                                   "(time;ms;2.401;...;2.480)";
+        QTest::newRow("a raw log") << rawLog() << notAHeader;
+        QTest::newRow("another CSV")
+            << QByteArray("frequency;frames;min;max\n2.401;3;1;2\n") << notAHeader;
+        QTest::newRow("a header cut short") << recording_csv::header().left(40) << notAHeader;
+        QTest::newRow("a header without its line end")
+            << recording_csv::header().chopped(1) << notAHeader;
+        QTest::newRow("an end without any line")
+            << recording_csv::header() + QByteArray(kAppendTailBytes + 10, 'x')
+            << "aucune ligne d'enregistrement lisible dans ses 64 derniers Kio";
+        QByteArray noRow = recording_csv::header();
+        while (noRow.size() < 2 * kAppendTailBytes)
+            noRow += "2026-12-17T14:05:09.123;x" + QByteArray(80, ';') + '\n';
+        QTest::newRow("no readable row in its end")
+            << noRow << "aucune ligne d'enregistrement lisible dans ses 64 derniers Kio";
+    }
+
+    void whatIsNoRecordingIsNotGoneOnWith()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refusal);
+        QString told;
+        QCOMPARE(appendPointOf(file, &told).has_value(), false);
+        QCOMPARE(told, refusal);
     }
 
     void theWriterHandsEachRowToTheSystem()
