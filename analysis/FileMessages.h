@@ -8,3 +8,8 @@
 QString notReadMessage(const QString& path, const QString& reason);
 QString emptyFileMessage(const QString& path);
 QString unknownFormatMessage(const QString& path);
+
+// The same of standard input, which the companion reads for "-".
+QString standardInputNotReadMessage(const QString& reason);
+QString standardInputEmptyMessage();
+QString standardInputUnknownFormatMessage();

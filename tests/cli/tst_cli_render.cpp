@@ -3,8 +3,10 @@
 #include "FullDisk.h"
 #include "LogRecord.h"
 #include "NonRegularFiles.h"
+#include "PictureTitle.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -77,6 +79,9 @@ private slots:
     void aFullDiskKeepsTheOldPicture_data();
     void aFullDiskKeepsTheOldPicture();
     void aReadOnlyFolderIsNamed();
+    void readsStandardInputThroughAPipe();
+    void theTitleNamesTheFileAndItsTime_data();
+    void theTitleNamesTheFileAndItsTime();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -357,6 +362,61 @@ void CliRenderTest::aReadOnlyFolderIsNamed()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "morvelandike-cli render : impossible d'écrire " + png + " (Accès refusé)\n");
     QVERIFY(!QFile::exists(png));
+}
+
+void CliRenderTest::readsStandardInputThroughAPipe()
+{
+    const QString fromFile = path("file.png");
+    const QString fromPipe = path("pipe.png");
+    const QByteArray log = fileContent(m_log);
+
+    const CliRun run = runCliOnInput({"render", "-", "-o", fromPipe, "--no-title"}, log);
+
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(runCliOnInput({"render", m_log, "-o", fromFile, "--no-title"}, {}).status, 0);
+    QCOMPARE(QImage(fromPipe), QImage(fromFile));
+    const CliRun empty = runCliOnInput({"render", "-", "-o", fromPipe}, "time;ms\n");
+    QCOMPARE(empty.status, 2);
+    QCOMPARE(empty.err, "morvelandike-cli render : L'entrée standard n'est ni un journal brut "
+                        "(log.txt) ni un enregistrement CSV de l'analyse.\n");
+}
+
+void CliRenderTest::theTitleNamesTheFileAndItsTime_data()
+{
+    QTest::addColumn<bool>("fromPipe");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("a file") << false << "log.txt, du 2026-12-17 03:00:00 au 2026-12-17 03:00:59";
+    QTest::newRow("standard input")
+        << true << "entrée standard, du 2026-12-17 03:00:00 au 2026-12-17 03:00:59";
+}
+
+void CliRenderTest::theTitleNamesTheFileAndItsTime()
+{
+    QFETCH(bool, fromPipe);
+    QFETCH(QString, title);
+    const QString input = fromPipe ? QStringLiteral("-") : m_log;
+    const QByteArray log = fromPipe ? fileContent(m_log) : QByteArray();
+    const QSize size(640, 480);
+    const QStringList words{"render", input, "--size", "640x480", "-o"};
+
+    QCOMPARE(runCliOnInput(words + QStringList{path("titled.png")}, log).status, 0);
+    QCOMPARE(runCliOnInput(words + QStringList{path("bare.png"), "--no-title"}, log).status, 0);
+
+    const QImage titled = QImage(path("titled.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage bare = QImage(path("bare.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(titled.size(), size);
+    QCOMPARE(bare.size(), size);
+    // The band at the top holds the title, as the title's painter draws it here.
+    QImage band(size.width(), picture_title::bandHeight(), QImage::Format_RGB32);
+    {
+        QPainter painter(&band);
+        picture_title::paint(painter, band.rect(), title);
+    }
+    QVERIFY(distinctColours(band) > 1);
+    QCOMPARE(titled.copy(band.rect()), band);
+    QVERIFY(bare.copy(band.rect()) != band);
 }
 
 QTEST_MAIN(CliRenderTest)

@@ -8,12 +8,13 @@
 #include "ExitStatus.h"
 #include "LevelStatistics.h"
 #include "NumberArguments.h"
+#include "RecordingInput.h"
 #include "StatisticsCsv.h"
 #include "StatsTables.h"
 #include "SweepFileReader.h"
+#include "TimeRangeText.h"
 #include "TimeWindow.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 namespace {
@@ -35,7 +36,8 @@ QString helpText()
         "Usage : morvelandike-cli stats FICHIER [--threshold NIVEAU] [--from HEURE]\n"
         "                               [--to HEURE] [--bands] [--csv]\n"
         "\n"
-        "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu.\n"
+        "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu ;\n"
+        "FICHIER « - » lit l'entrée standard (un journal brut sans date y est daté du jour).\n"
         "Par canal : trames qui lui ont donné un niveau, niveaux le plus bas et le plus\n"
         "haut, moyenne de puissance en dBm (moyennée en mW) et part des trames au seuil ou\n"
         "au-dessus ; puis le canal Wi-Fi le plus calme.\n"
@@ -114,27 +116,21 @@ struct Summary {
     qint64 lastMs = 0;
 };
 
-QString localTimeText(qint64 ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 QString formatName(RecordingFormat format)
 {
     return format == RecordingFormat::RawLog ? QStringLiteral("journal brut")
                                              : QStringLiteral("enregistrement CSV");
 }
 
-void printForPeople(const StatsRequest& request, const Summary& summary, RecordingFormat format,
-                    Console& console)
+void printForPeople(const StatsRequest& request, const QString& inputName, const Summary& summary,
+                    RecordingFormat format, Console& console)
 {
     const QLocale locale;
     const qint64 frames = summary.statistics.sweepCount();
     QString heading = QStringLiteral("%1 : %2, %3 trames")
-                          .arg(request.path, formatName(format), locale.toString(frames));
+                          .arg(inputName, formatName(format), locale.toString(frames));
     if (frames > 0) {
-        heading += QStringLiteral(" du %1 au %2")
-                       .arg(localTimeText(summary.firstMs), localTimeText(summary.lastMs));
+        heading += QLatin1Char(' ') + timeRangeText(summary.firstMs, summary.lastMs);
     }
     console.print(heading);
     console.print(QStringLiteral("Seuil : niveau %1 (%2)")
@@ -161,9 +157,10 @@ int runStats(const QStringList& arguments, Console& console)
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
 
+    RecordingInput input(request->path);
     SweepFileReader reader;
-    if (!reader.open(request->path)) {
-        console.reportError(kCommand, reader.error());
+    if (const auto error = input.open(reader)) {
+        console.reportError(kCommand, *error);
         return kExitMisuse;
     }
     Summary summary;
@@ -193,13 +190,13 @@ int runStats(const QStringList& arguments, Console& console)
         console.reportError(kCommand, damage);
     if (!anchored) {
         // A table of dashes would read as a result; a script must see there is none.
-        console.reportError(kCommand,
-                            QStringLiteral("%1 ne contient aucune trame").arg(request->path));
+        console.reportError(
+            kCommand, QStringLiteral("%1 ne contient aucune trame").arg(input.nameInSentence()));
         return kExitNothingFound;
     }
 
     if (!request->csv)
-        printForPeople(*request, summary, reader.format(), console);
+        printForPeople(*request, input.name(), summary, reader.format(), console);
     else if (request->bands)
         console.out().write(bandTableCsv(summary.statistics, request->threshold));
     else
