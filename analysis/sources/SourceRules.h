@@ -9,8 +9,8 @@
 // A run whose levels dip this far below the tops on both sides is two spots (two networks
 // side by side whose shoulders touch).
 inline constexpr int kValleyDepth = 6; // levels
-// A spot of this many channels or more is wide: no hop, BLE or Zigbee packet makes one (a
-// strong Zigbee packet spills over 5 channels; two hops side by side make 6 now and then).
+// A spot of this many channels or more is wide: a hop, BLE or Zigbee packet hardly makes one (a
+// strong Zigbee packet spills over 5 channels now and then, as two hops side by side do).
 inline constexpr int kWideSpot = 6;
 
 // --- Places: the channels a source that stays put owns.
@@ -36,7 +36,8 @@ inline constexpr int kWifiHalfBlock = 10;
 // A narrow place heard kShoulderDrop levels or more below a wide source's top, on its shoulders
 // (kWifiShoulderReach channels either side of a network's centre: 20 MHz, where a strong
 // network's spectral mask still reaches; just past the edges of another wide source), is that
-// source heard where it spills over: it joins it.
+// source heard where it spills over: it joins it. BLE advertising sits beside networks by
+// design: a narrow place on one of its channels stays.
 inline constexpr int kWifiShoulderReach = 20;
 inline constexpr double kShoulderDrop = 6;
 // A narrow place within this many channels of a microwave oven's is a piece of it, whatever
@@ -84,7 +85,8 @@ inline constexpr double kTopDrop = 4;
 // centre moves (a microwave oven) is heard most in its middle.
 inline constexpr double kPlateauShare = 0.75;
 inline constexpr double kLeastPlateau = 0.6;
-// Narrow: narrower than a wide spot. Zigbee is 2 MHz wide: 2 or 3 channels, up to 5 when near.
+// Narrow: narrower than a wide spot. Zigbee is 2 MHz wide: 2 or 3 channels, up to 5 when near;
+// one nearer a BLE advertising channel than its Zigbee channel's centre is not Zigbee.
 inline constexpr int kWidestNarrow = kWideSpot - 1;
 inline constexpr int kNarrowestZigbee = 2;
 // A carrier is on in this share of the sweeps since it was first seen, and fills its core
@@ -105,23 +107,24 @@ inline constexpr int kPlanCentreOffset = 1;
 // Microwave oven: wide, mostly from 2.440 GHz up, patchy, and gated by the mains: its
 // magnetron sends in one half of each mains cycle (10 ms at 50 Hz, 8.3 ms at 60 Hz) and is
 // silent in the other, so within one sweep it is heard over the channels the board reads in a
-// half-cycle (one more, as a channel read while it starts counts), then silent over those it
-// reads in the next (one fewer). When a half-cycle spans kLongHalfCycle channels or more (the
-// faster paces), at least kOvenLeastGatedRuns of its runs of kGatingRun channels or more last a
-// half-cycle, give or take kMainsSlack; at slower paces, at least kOvenLeastGatedSilences of the
-// silences between such runs do (a hop does not cut a silence). kOvenLeastGatings of them at
-// least. Runs are cut short at the hump's sides, so fewer of them than silences fit.
+// half-cycle, then silent over those it reads in the next (one more or one fewer, as the radio
+// reads a channel at one moment of its dwell or keeps its highest level over all of it). When a
+// half-cycle spans kLongHalfCycle channels or more (the faster paces), at least kOvenLeastGatedRuns
+// of its runs of kGatingRun channels or more last a half-cycle, give or take kMainsSlack; at slower
+// paces, at least kOvenLeastGatedSilences of the silences between such runs do (a hop does not cut
+// a silence). kOvenLeastGatings of them at least. Runs are cut short at the hump's sides, so fewer
+// of them than silences fit.
 inline constexpr int kNarrowestOven = 10;
 inline constexpr int kOvenFirstChannel = 40;
 inline constexpr double kOvenBandShare = 0.7;
-inline constexpr double kOvenMostFill = 0.75;
+inline constexpr double kOvenMostFill = 0.85;
 inline constexpr double kShortestHalfCycleMs = 1000.0 / 60 / 2;
 inline constexpr double kLongestHalfCycleMs = 1000.0 / 50 / 2;
 inline constexpr double kMainsSlack = 0.3;
 inline constexpr double kLongHalfCycle = 6;
 inline constexpr int kGatingRun = 3;
-inline constexpr double kOvenLeastGatedRuns = 0.35;
-inline constexpr double kOvenLeastGatedSilences = 0.6;
+inline constexpr double kOvenLeastGatedRuns = 0.5;
+inline constexpr double kOvenLeastGatedSilences = 0.8;
 inline constexpr int kOvenLeastGatings = 20;
 // Wideband: anything this wide that fits none of the above.
 inline constexpr int kNarrowestWideband = 10;

@@ -354,7 +354,8 @@ void SourceTracker::takeNarrowPlacesWithin(qint64 network, int first, int last)
     for (const Place& place : m_places) {
         const Tracked* source = tracked(place.sourceId);
         if (place.sourceId != network && source->origin == SourceOrigin::Place &&
-            place.last - place.first + 1 <= kWidestNarrow && place.first >= first &&
+            place.last - place.first + 1 <= kWidestNarrow &&
+            advertisingChannelAt(place.first, place.last) == 0 && place.first >= first &&
             place.last <= last)
             taken.push_back(place.sourceId);
     }
@@ -384,7 +385,8 @@ void SourceTracker::takeShoulders()
         for (const Place& narrow : m_places) {
             const Tracked* other = tracked(narrow.sourceId);
             if (other->origin == SourceOrigin::Place && other->id != source->id &&
-                narrow.last - narrow.first + 1 <= kWidestNarrow && narrow.first >= first &&
+                narrow.last - narrow.first + 1 <= kWidestNarrow &&
+                advertisingChannelAt(narrow.first, narrow.last) == 0 && narrow.first >= first &&
                 narrow.last <= last &&
                 (oven || other->measures.meanLevel <= source->measures.topLevel - kShoulderDrop))
                 taken.emplace_back(other->id, source->id);

@@ -36,12 +36,12 @@ int planChannelNear(double channel, int first, int last, int offset, Centre cent
 // How much of its heard runs or silences last a mains half-cycle (see SourceRules.h).
 void measureGating(const SourceEvidence& evidence, double channelMs, SourceMeasures& m)
 {
-    // A channel counts as heard when the magnetron sends at any moment the board reads it: a
-    // run spans one channel more than the half-cycle, a silence one fewer.
+    // Whether the radio reads a channel at one moment of its dwell or keeps its highest level
+    // over all of it, a run or a silence spans the channels read in a half-cycle, or one more
+    // or one fewer.
     m.gatedByRuns = kShortestHalfCycleMs / channelMs >= kLongHalfCycle;
-    const int oneMore = m.gatedByRuns ? 1 : -1;
-    const double shortest = (1 - kMainsSlack) * (kShortestHalfCycleMs / channelMs + oneMore);
-    const double longest = (1 + kMainsSlack) * (kLongestHalfCycleMs / channelMs + oneMore);
+    const double shortest = (1 - kMainsSlack) * (kShortestHalfCycleMs / channelMs - 1);
+    const double longest = (1 + kMainsSlack) * (kLongestHalfCycleMs / channelMs + 1);
     int gated = 0;
     for (int length = m.gatedByRuns ? kGatingRun : 1; length <= kLastChannel; ++length) {
         const int count =
@@ -96,7 +96,12 @@ SourceVerdict narrowVerdict(const SourceMeasures& m)
         return {SourceKind::Carrier, 0, QStringLiteral("%1, fixe, %2").arg(where, heard(m))};
     const int zigbee = planChannelNear(m.coreCentre(), kFirstZigbeeChannel, kLastZigbeeChannel,
                                        kPlanCentreOffset, zigbeeCentre);
-    if (zigbee != 0 && m.coreWidth() >= kNarrowestZigbee)
+    const auto nearerAdvertising = [&](int channel) {
+        return std::abs(m.coreCentre() - channel) < std::abs(m.coreCentre() - zigbeeCentre(zigbee));
+    };
+    if (zigbee != 0 && m.coreWidth() >= kNarrowestZigbee &&
+        std::none_of(kBleAdvertisingChannels.begin(), kBleAdvertisingChannels.end(),
+                     nearerAdvertising))
         return {SourceKind::Zigbee, zigbee, QStringLiteral("%1, fixes, %2").arg(where, heard(m))};
     return {};
 }
