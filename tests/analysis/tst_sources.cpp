@@ -173,6 +173,32 @@ private slots:
         }
     }
 
+    void aSourceEndsAfterItsGap_data()
+    {
+        QTest::addColumn<qint64>("silenceMs");
+        QTest::addColumn<int>("count");
+        QTest::newRow("a sweep short of the gap") << kSourceGapMs - kLineRateMs << 1;
+        QTest::newRow("the gap") << kSourceGapMs << 1;
+        QTest::newRow("a sweep past the gap") << kSourceGapMs + kLineRateMs << 2;
+    }
+
+    void aSourceEndsAfterItsGap()
+    {
+        QFETCH(qint64, silenceMs);
+        QFETCH(int, count);
+        // A carrier heard in every sweep, silent between two sweeps silenceMs apart.
+        QList<Sweep> sweeps;
+        for (int i = 0; i < 100; ++i)
+            sweeps.append(sweepOf("7=25 8=25", i * kLineRateMs));
+        const qint64 backMs = 99 * kLineRateMs + silenceMs;
+        for (int i = 0; i < 100; ++i)
+            sweeps.append(sweepOf("7=25 8=25", backMs + i * kLineRateMs));
+        const QList<Source> sources = sourcesOf(sweeps);
+        QVERIFY2(sources.size() == count, qPrintable(listed(sources)));
+        QCOMPARE(sources.back().firstSeenMs, 0);
+        QCOMPARE(sources.front().lastSeenMs, backMs + 99 * kLineRateMs);
+    }
+
     void aMicrowaveBurstAtLunchtimeIsOneSourceWithItsDuration_data()
     {
         QTest::addColumn<qint64>("sweepMs");
