@@ -2,6 +2,7 @@
 
 #include "ArgumentReader.h"
 #include "Console.h"
+#include "EventsCommand.h"
 #include "ExitStatus.h"
 #include "ProbeCommand.h"
 #include "RecordCommand.h"
@@ -20,10 +21,9 @@ struct Command {
 const QList<Command>& commands()
 {
     static const QList<Command> all{
-        {QStringLiteral("probe"), runProbe},
-        {QStringLiteral("record"), runRecord},
-        {QStringLiteral("stats"), runStats},
-        {QStringLiteral("render"), runRender},
+        {QStringLiteral("probe"), runProbe},   {QStringLiteral("record"), runRecord},
+        {QStringLiteral("stats"), runStats},   {QStringLiteral("render"), runRender},
+        {QStringLiteral("events"), runEvents},
     };
     return all;
 }
@@ -38,6 +38,7 @@ QString helpText()
         "  record  enregistre les trames de la carte en CSV\n"
         "  stats   résume un journal brut ou un enregistrement, par canal ou par bande\n"
         "  render  dessine la cascade et les courbes d'un journal ou d'un enregistrement\n"
+        "  events  dit ce qu'est chaque source d'un journal ou d'un enregistrement\n"
         "\n"
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }
