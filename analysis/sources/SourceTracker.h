@@ -98,6 +98,5 @@ private:
     NarrowHitPool m_pool;
     SweepPace m_pace;
     qint64 m_lastScanMs = 0;
-    qint64 m_nowMs = 0;
     std::deque<Source> m_ended; // by end
 };

@@ -125,6 +125,17 @@ bool isOven(const SourceMeasures& m)
 
 } // namespace
 
+int bleChannelAt(int first, int last)
+{
+    if (last - first + 1 > kWidestNarrow)
+        return 0;
+    for (int channel : kBleAdvertisingChannels) {
+        if (std::abs((first + last) / 2.0 - channel) <= kPlanCentreOffset)
+            return channel;
+    }
+    return 0;
+}
+
 SourceMeasures measuresOf(const SourceEvidence& evidence, SourceOrigin origin, double channelMs,
                           int advertisingChannels)
 {

@@ -47,6 +47,10 @@ struct SourceMeasures {
 SourceMeasures measuresOf(const SourceEvidence& evidence, SourceOrigin origin, double channelMs,
                           int advertisingChannels = 0);
 
+// The BLE advertising channel a narrow group of channels first to last stands on (within
+// kPlanCentreOffset of its centre), or 0.
+int bleChannelAt(int first, int last);
+
 // What a source is, with the measures that decided it in one French line.
 struct SourceVerdict {
     std::optional<SourceKind> kind; // none: it fits no kind well enough to be listed

@@ -11,6 +11,7 @@
 
 using Change = std::function<void(SourceMeasures&)>;
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(SourceKind)
 Q_DECLARE_METATYPE(std::optional<SourceKind>)
 
 namespace {
@@ -90,6 +91,41 @@ class TestSourceRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void kindsHaveKeysForMachinesAndTextsForPeople_data()
+    {
+        QTest::addColumn<SourceKind>("kind");
+        QTest::addColumn<int>("planChannel");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wifi") << SourceKind::Wifi << 6 << "wifi"
+                              << "Réseau Wi-Fi (canal 6)";
+        QTest::newRow("hopper") << SourceKind::Hopper << 0 << "hopper"
+                                << "Saut de fréquence";
+        QTest::newRow("ble") << SourceKind::Ble << 0 << "ble"
+                             << "Bluetooth LE";
+        QTest::newRow("zigbee") << SourceKind::Zigbee << 15 << "zigbee"
+                                << "Zigbee (canal 15)";
+        QTest::newRow("carrier") << SourceKind::Carrier << 0 << "carrier"
+                                 << "Émetteur continu";
+        QTest::newRow("microwave") << SourceKind::Microwave << 0 << "microwave"
+                                   << "Four à micro-ondes";
+        QTest::newRow("wideband") << SourceKind::Wideband << 0 << "wideband"
+                                  << "Large bande";
+    }
+
+    void kindsHaveKeysForMachinesAndTextsForPeople()
+    {
+        QFETCH(SourceKind, kind);
+        QFETCH(int, planChannel);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QCOMPARE(sourceKindKey(kind), key);
+        QCOMPARE(sourceKindFromKey(key), kind);
+        QCOMPARE(sourceKindText(kind, planChannel), text);
+        QCOMPARE(kindHasPlanChannel(kind), planChannel != 0);
+        QVERIFY(!sourceKindFromKey(key.toUpper()));
+    }
+
     void kindsAndTheirEdges_data()
     {
         QTest::addColumn<SourceMeasures>("base");
