@@ -22,7 +22,7 @@ inline constexpr qint64 kSceneStartMs = 1'800'000'000'000;
 // A source the list reports from a while after it starts (it must be heard to be told) and
 // may report a while after it ends (a hopper's last hits wait in the pool).
 inline constexpr double kTimeSlackMs = 12000;
-inline constexpr int kMeasuredHours = 2;
+inline constexpr int kMeasuredHours = 4;
 
 // Where results go that nothing else reads, so that the work is not optimised away.
 volatile double g_sink = 0;
@@ -238,9 +238,10 @@ void cost()
             if (serial >= sweepsPerHour)
                 tracker.forgetEndedBefore(serial - sweepsPerHour); // the history's hour
         }
-        std::printf("default scene at the line's rate, hour %d: %lld sources listed, resident "
-                    "%.1f MiB\n",
-                    hour, qlonglong(tracker.sources().size()), residentMiB());
+        std::printf("default scene at the line's rate, hour %d: %lld sources listed, the tracker "
+                    "keeps %.1f KiB, resident %.1f MiB\n",
+                    hour, qlonglong(tracker.sources().size()), tracker.memoryBytes() / 1024.0,
+                    residentMiB());
     }
     std::printf("cost: %.4f ms a sweep (goal <= 0.1 at the line's rate), longest %.3f ms; the "
                 "list asked every 2 s: %.3f ms each, %.5f ms a sweep spread out\n",

@@ -38,6 +38,7 @@ public:
     using Counts = std::array<int, kLastChannel + 1>;
 
     void add(const NarrowHit& hit) { m_hits.push_back(hit); }
+    qsizetype size() const { return qsizetype(m_hits.size()); }
     // Takes out the hits older than the window at this time, oldest first: no group took them.
     std::vector<NarrowHit> takeExpired(qint64 nowMs);
     // Takes out the group that stands out most, with its hits, if one does: a block of a

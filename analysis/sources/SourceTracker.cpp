@@ -403,3 +403,13 @@ QList<Source> SourceTracker::sources() const
     });
     return all;
 }
+
+qint64 SourceTracker::memoryBytes() const
+{
+    qint64 ended = 0;
+    for (const Source& source : m_ended)
+        ended += qint64(sizeof(Source)) + source.why.size() * qint64(sizeof(QChar));
+    return qint64(sizeof(*this)) + qint64(m_open.capacity() * sizeof(Tracked)) +
+           qint64(m_places.capacity() * sizeof(Place)) +
+           qint64(m_pool.size()) * qint64(sizeof(NarrowHit)) + ended;
+}

@@ -41,6 +41,10 @@ public:
     // The sources found so far that fit a kind, the last heard first.
     QList<Source> sources() const;
 
+    // What the tracker keeps, in bytes, roughly: its open sources, places, pool and the sources
+    // that ended.
+    qint64 memoryBytes() const;
+
 private:
     struct Place {
         int first = 0;

@@ -98,8 +98,8 @@ private slots:
             QCOMPARE(network.channels.front().first, std::max(1, centre - 10));
             QCOMPARE(network.channels.front().last, std::min(80, centre + 10));
             // Loud on its block and nowhere past its shoulders.
-            QVERIFY(loudShare(SceneKind::Wifi, seed, kLineRateSweepMs, centre - 9, centre + 9) >
-                    0.05);
+            QVERIFY(loudShare(SceneKind::Wifi, seed, kLineRateSweepMs, centre - 9,
+                              std::min(kLastChannel, centre + 9)) > 0.05);
             if (centre + 21 <= 80)
                 QCOMPARE(loudShare(SceneKind::Wifi, seed, kLineRateSweepMs, centre + 21, 80), 0.0);
         }
