@@ -59,6 +59,8 @@ void SourceEvidence::closeSweep(qint64 serial, qint64 timeMs)
         m_peakMs = timeMs;
     }
     if (m_sweepLongestRun >= kWideSpot) {
+        if (m_wideSweeps == 0 || timeMs - m_lastWideMs <= kGapIntervals * meanWideIntervalMs())
+            m_lastSteadyWideMs = timeMs;
         ++m_wideSweeps;
         m_lastWideMs = timeMs;
     }
@@ -98,6 +100,7 @@ void SourceEvidence::merge(const SourceEvidence& other)
         std::min(m_activeSweeps + other.m_activeSweeps, m_lastSerial - m_firstSerial + 1);
     m_wideSweeps += other.m_wideSweeps;
     m_lastWideMs = std::max(m_lastWideMs, other.m_lastWideMs);
+    m_lastSteadyWideMs = std::max(m_lastSteadyWideMs, other.m_lastSteadyWideMs);
     for (std::size_t i = 0; i < m_gapLengths.size(); ++i)
         m_gapLengths[i] += other.m_gapLengths[i];
     for (std::size_t i = 0; i < m_runLengths.size(); ++i)

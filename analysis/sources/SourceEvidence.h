@@ -39,7 +39,10 @@ public:
     // a wide spot.
     double meanIntervalMs() const;
     double meanWideIntervalMs() const;
-    qint64 lastWideMs() const { return m_lastWideMs; }
+    // The last sweep it was heard over a wide spot in while keeping its usual pace: within
+    // kGapIntervals of its usual interval of the one before. A source that stopped does not
+    // go on through the odd wide spot something else makes on its channels.
+    qint64 lastSteadyWideMs() const { return m_lastSteadyWideMs; }
     // How often, in one sweep, it was heard over kGatingRun channels or more, then not on
     // `length` channels (but for fewer than kGatingRun), then over kGatingRun or more again.
     quint32 gapsOfLength(int length) const { return m_gapLengths[std::size_t(length - 1)]; }
@@ -63,6 +66,7 @@ private:
     qint64 m_peakMs = 0;
     qint64 m_wideSweeps = 0;
     qint64 m_lastWideMs = 0;
+    qint64 m_lastSteadyWideMs = 0;
     std::array<quint32, kLastChannel> m_gapLengths{};
     std::array<quint32, kLastChannel> m_runLengths{};
 

@@ -303,7 +303,7 @@ void SourceTracker::closeSweep(qint64 serial, qint64 timeMs)
         if (source.origin == SourceOrigin::Scatter) // heard once its hits leave the pool
             continue;
         source.evidence.closeSweep(serial, timeMs);
-        if (source.wideBorn && source.evidence.lastWideMs() == timeMs)
+        if (source.wideBorn && source.evidence.lastSteadyWideMs() == timeMs)
             source.atLastWide = source.evidence;
     }
 }
@@ -317,7 +317,7 @@ void SourceTracker::closeSilent(qint64 nowMs)
         const qint64 now = source.origin == SourceOrigin::Scatter ? nowMs - kPoolWindowMs : nowMs;
         const double usual =
             source.wideBorn ? evidence.meanWideIntervalMs() : evidence.meanIntervalMs();
-        const qint64 last = source.wideBorn ? evidence.lastWideMs() : evidence.lastMs();
+        const qint64 last = source.wideBorn ? evidence.lastSteadyWideMs() : evidence.lastMs();
         const double gap = std::max(double(kSourceGapMs), kGapIntervals * usual);
         return evidence.activeSweeps() > 0 && double(now - last) > gap;
     };

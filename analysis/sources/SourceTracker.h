@@ -58,8 +58,9 @@ private:
         SourceEvidence evidence;
         qint64 bornMs = 0;
         bool confirmed = true; // a place opened by a wide spot is not until it learned
-        // A source opened by a wide spot is over when no wide spot came for long enough,
-        // whatever hops still land on its channels; it ends with its last wide spot.
+        // A source opened by a wide spot is over when no wide spot came at its usual pace for
+        // long enough, whatever hops or the odd wide spot still land on its channels; it ends
+        // with its last such wide spot.
         bool wideBorn = false;
         SourceEvidence atLastWide;
         SourceMeasures measures; // as of the last look, twice a second
