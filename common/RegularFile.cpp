@@ -100,6 +100,18 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
     return result;
 }
 
+std::optional<QString> refusalToRead(const QString& path, qint64 maxBytes)
+{
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Missing)
+        return std::nullopt;
+    if (kind != FileKind::Regular)
+        return notARegularFileReason(kind);
+    if (QFileInfo(path).size() > maxBytes)
+        return tooLargeReason(maxBytes);
+    return std::nullopt;
+}
+
 std::optional<QString> openRegularForAppend(QFile& file, const QString& path)
 {
     const QIODevice::OpenMode mode =

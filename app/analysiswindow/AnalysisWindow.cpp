@@ -6,13 +6,16 @@
 #include "ReadingText.h"
 #include "RecordingFiles.h"
 #include "TraceSwitches.h"
+#include "WindowPlace.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -74,6 +77,14 @@ AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QW
     buildLayout();
     restoreSettings(); // before the controls' signals are connected
     connectControls();
+}
+
+QString AnalysisWindow::settingsRefusedNotice() const
+{
+    return QStringLiteral("Le fichier de réglages de la fenêtre %1 n'est pas utilisé : %2. La "
+                          "fenêtre s'ouvre avec ses réglages par défaut et ne remplacera pas ce "
+                          "fichier.")
+        .arg(QDir::toNativeSeparators(m_settings.path()), m_settings.refusal());
 }
 
 AnalysisWindow::~AnalysisWindow()
@@ -218,8 +229,19 @@ void AnalysisWindow::connectControls()
 
 void AnalysisWindow::restoreSettings()
 {
-    if (!restoreGeometry(m_settings.geometry()))
+    if (!m_settings.refusal().isEmpty())
+        m_health->setNotice(settingsRefusedNotice());
+    const std::optional<WindowPlace> stored = readWindowPlace(m_settings.geometry());
+    m_placed = stored.has_value();
+    if (stored)
+        setGeometry(stored->geometry);
+    else
         resize(kFirstSize);
+    bringOntoScreens();
+    if (stored) // the native window is made now, at a size the screens hold
+        setWindowState(windowState()
+                           .setFlag(Qt::WindowMaximized, stored->maximized)
+                           .setFlag(Qt::WindowFullScreen, stored->fullScreen));
     m_mainSplitter->restoreState(m_settings.splitterState(kMainSplitter));
     m_sideSplitter->restoreState(m_settings.splitterState(kSideSplitter));
     m_switches->setShown(m_settings.shownTraces());
@@ -229,16 +251,40 @@ void AnalysisWindow::restoreSettings()
     m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
 }
 
+void AnalysisWindow::bringOntoScreens()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return; // the screen gives its size
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    // Before the window is first shown its frame is not known yet (none is counted): the
+    // next show fits it again.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect wanted(inner.topLeft(), inner.size().expandedTo(minimumSizeHint()));
+    const QRect fitted = fitOnScreens(wanted.marginsAdded(margins), areas).marginsRemoved(margins);
+    if (m_placed)
+        setGeometry(fitted);
+    else
+        resize(fitted.size()); // the window system places it
+}
+
 void AnalysisWindow::saveLayout()
 {
     m_settings.setGeometry(saveGeometry());
     m_settings.setSplitterState(kMainSplitter, m_mainSplitter->saveState());
     m_settings.setSplitterState(kSideSplitter, m_sideSplitter->saveState());
+    m_settings.save();
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    bringOntoScreens(); // its frame is known now, and the screens may have changed
+    m_placed = true;
     showSource(); // the live model went on without the window
     m_health->setWatching(true);
 }

@@ -56,21 +56,26 @@ QString hintText(const HealthReport& report, const QLocale& locale)
 HealthLine::HealthLine(const LinkHealth& health, QWidget* parent)
     : QWidget(parent), m_health(health),
       m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }), m_counters(new QLabel(this)),
-      m_hint(new QLabel(this))
+      m_hint(new QLabel(this)), m_notice(new QLabel(this))
 {
     m_counters->setObjectName(QStringLiteral("healthCounters"));
     m_counters->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // may be cut
     m_hint->setObjectName(QStringLiteral("healthHint"));
-    m_hint->setWordWrap(true);
-    QPalette hintPalette = m_hint->palette();
-    hintPalette.setColor(QPalette::WindowText, QColor::fromRgb(kHintColour));
-    m_hint->setPalette(hintPalette);
-    m_hint->hide();
+    m_notice->setObjectName(QStringLiteral("windowNotice"));
+    for (QLabel* advice : {m_hint, m_notice}) {
+        advice->setWordWrap(true);
+        advice->setTextFormat(Qt::PlainText); // file names
+        QPalette palette = advice->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(kHintColour));
+        advice->setPalette(palette);
+        advice->hide();
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_counters);
     layout->addWidget(m_hint);
+    layout->addWidget(m_notice);
 
     m_timer.setInterval(kHealthRefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &HealthLine::refresh);
@@ -91,6 +96,12 @@ void HealthLine::setWatching(bool watching)
     } else {
         m_timer.stop();
     }
+}
+
+void HealthLine::setNotice(const QString& notice)
+{
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
 }
 
 void HealthLine::refresh()
