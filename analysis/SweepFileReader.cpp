@@ -23,7 +23,11 @@ bool SweepFileReader::open(const QString& path)
         fail(notReadMessage(path, m_file.errorString()));
         return false;
     }
+    const QFileInfo opened(path);
+    m_sizeAtOpen = opened.size();
+    m_modifiedAtOpen = opened.lastModified();
     const QByteArray head = m_file.read(kFormatProbeBytes);
+    m_bytesRead = head.size();
     if (m_file.error() != QFileDevice::NoError) {
         fail(notReadMessage(path, m_file.errorString()));
         return false;
@@ -72,16 +76,30 @@ bool SweepFileReader::refill()
     }
     if (chunk.isEmpty()) {
         m_ended = true;
+        m_changed = changedSinceOpened();
         m_sweeps = m_decoder->finish();
         return !m_sweeps.isEmpty();
     }
+    m_bytesRead += chunk.size();
     m_sweeps = m_decoder->feed(chunk);
     return true;
 }
 
+bool SweepFileReader::changedSinceOpened() const
+{
+    // Cut shorter, the file ends before its size at the opening; grown, after it; written
+    // over in place, its time moves.
+    const QFileInfo now(m_file.fileName());
+    return m_bytesRead != m_sizeAtOpen || now.size() != m_sizeAtOpen ||
+           now.lastModified() != m_modifiedAtOpen;
+}
+
 QStringList SweepFileReader::damage() const
 {
-    return m_decoder ? m_decoder->damage() : QStringList();
+    QStringList parts = m_decoder ? m_decoder->damage() : QStringList();
+    if (m_changed)
+        parts.append(changedWhileReadText());
+    return parts;
 }
 
 void SweepFileReader::fail(const QString& message)

@@ -1,5 +1,6 @@
 #include "AnalysisWindow.h"
 
+#include "CountText.h"
 #include "EventList.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
@@ -365,9 +366,10 @@ void AnalysisWindow::showRecording()
     m_recording->setThreshold(m_live.threshold());
     m_recording->setSpan(m_live.span());
     const RecordingLoader& loader = m_files->loader();
-    m_recordingLine =
-        QStringLiteral("Fichier « %1 » : %2 trames")
-            .arg(QDir::toNativeSeparators(loader.path()), QLocale().toString(loader.sweepsRead()));
+    m_recordingLine = QStringLiteral("Fichier « %1 » : %2")
+                          .arg(QDir::toNativeSeparators(loader.path()),
+                               countText(loader.sweepsRead(), QStringLiteral("trame"),
+                                         QStringLiteral("trames"), QLocale()));
     if (loader.sweepsRead() > m_recording->history().size())
         m_recordingLine += QStringLiteral(", la dernière heure montrée");
     const QStringList damage = loader.damage();
@@ -426,14 +428,17 @@ void AnalysisWindow::refreshSourceLine()
     const RecordingLoader& loader = m_files->loader();
     m_goLive->setEnabled(m_recording != nullptr || loader.isReading());
     if (loader.isReading()) {
-        m_source->setText(QStringLiteral("Lecture de « %1 » : %2 trames ...")
+        m_source->setText(QStringLiteral("Lecture de « %1 » : %2 ...")
                               .arg(QDir::toNativeSeparators(loader.path()),
-                                   locale.toString(loader.sweepsRead())));
+                                   countText(loader.sweepsRead(), QStringLiteral("trame"),
+                                             QStringLiteral("trames"), locale)));
         return;
     }
-    m_source->setText(m_recording ? m_recordingLine
-                                  : QStringLiteral("Direct : %1 trames gardées")
-                                        .arg(locale.toString(m_live.history().size())));
+    m_source->setText(m_recording
+                          ? m_recordingLine
+                          : QStringLiteral("Direct : ") +
+                                countText(m_live.history().size(), QStringLiteral("trame gardée"),
+                                          QStringLiteral("trames gardées"), locale));
 }
 
 void AnalysisWindow::pickSerial(qint64 serial)

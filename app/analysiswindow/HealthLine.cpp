@@ -1,5 +1,6 @@
 #include "HealthLine.h"
 
+#include "CountText.h"
 #include "DurationText.h"
 #include "LinkHealth.h"
 
@@ -26,10 +27,12 @@ QString countersText(const HealthReport& report, const QLocale& locale)
                              ? QStringLiteral("dernière trame il y a %1")
                                    .arg(durationText(*report.sinceLastFrameMs, locale))
                              : QStringLiteral("aucune trame reçue");
-    return QStringLiteral("%1 : %2 trames/s reçues, %3/s affichées par les barres, "
-                          "%4 abîmées, %5")
+    return QStringLiteral("%1 : %2 trames/s reçues, %3/s affichées par les barres, %4, %5")
         .arg(link, rateText(report.framesPerSecond, locale),
-             rateText(report.shownPerSecond, locale), locale.toString(report.damagedFrames), last);
+             rateText(report.shownPerSecond, locale),
+             countText(report.damagedFrames, QStringLiteral("abîmée"), QStringLiteral("abîmées"),
+                       locale),
+             last);
 }
 
 QString hintText(const HealthReport& report, const QLocale& locale)

@@ -4,6 +4,7 @@
 #include "LogRecord.h"
 #include "NonRegularFiles.h"
 #include "PictureView.h"
+#include "RecordingCsv.h"
 #include "RecordingWriter.h"
 #include "SweepFileReader.h"
 #include "WindowFixtures.h"
@@ -153,6 +154,42 @@ private slots:
         const WaterfallImage& waterfall =
             window.findChild<PictureView*>(QStringLiteral("picture"))->picture().waterfall();
         QCOMPARE(waterfall.levelAt(0, 30), m_live.history().newest().level(30));
+    }
+
+    // Counts in the source line, in the singular below 2.
+    void theSourceLineCountsInFrench_data()
+    {
+        QTest::addColumn<int>("live");            // sweeps
+        QTest::addColumn<QByteArray>("recorded"); // opened; none: the live history shown
+        QTest::addColumn<QString>("line");        // part of it
+        SweepHistory one;
+        one.append(movingSweep(0));
+        const QByteArray oneRow = recording_csv::header() + recording_csv::row(one.at(0), 0);
+        QTest::newRow("one live sweep") << 1 << QByteArray() << "Direct : 1 trame gardée";
+        QTest::newRow("two live sweeps") << 2 << QByteArray() << "Direct : 2 trames gardées";
+        QTest::newRow("a file of one sweep") << 0 << oneRow << "» : 1 trame";
+        QTest::newRow("with one line that cannot be read")
+            << 0 << oneRow + "2026-12-17T14:15:00.000;x\n"
+            << "(1 ligne illisible ignorée)";
+    }
+
+    void theSourceLineCountsInFrench()
+    {
+        QFETCH(int, live);
+        QFETCH(QByteArray, recorded);
+        QFETCH(QString, line);
+        AnalysisWindow window(m_live, m_health);
+        window.setFilePrompts(prompts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        feedLive(window, 0, live);
+        if (!recorded.isNull()) {
+            m_answer = writeFile(QStringLiteral("counted.csv"), recorded);
+            button(window, QStringLiteral("open"))->click();
+            QTRY_VERIFY(window.showsRecording());
+        }
+        auto* source = window.findChild<QLabel*>(QStringLiteral("source"));
+        QTRY_VERIFY2(source->text().contains(line), qPrintable(source->text()));
     }
 
     void unreadableFilesAreToldOnce_data()
