@@ -180,16 +180,16 @@ private slots:
         QFETCH(QString, line);
         AnalysisWindow window(m_live, m_health);
         window.setFilePrompts(prompts());
+        feedLive(window, 0, live); // shown when the window opens
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        feedLive(window, 0, live);
         if (!recorded.isNull()) {
             m_answer = writeFile(QStringLiteral("counted.csv"), recorded);
             button(window, QStringLiteral("open"))->click();
             QTRY_VERIFY(window.showsRecording());
         }
         auto* source = window.findChild<QLabel*>(QStringLiteral("source"));
-        QTRY_VERIFY2(source->text().contains(line), qPrintable(source->text()));
+        QVERIFY2(source->text().contains(line), qPrintable(source->text()));
     }
 
     void unreadableFilesAreToldOnce_data()
