@@ -23,7 +23,6 @@ public:
     static constexpr qint64 kLargestFile = 1024 * 1024;
 
     WindowSettings(); // the user's file
-    explicit WindowSettings(QString path);
     ~WindowSettings();
     WindowSettings(const WindowSettings&) = delete;
     WindowSettings& operator=(const WindowSettings&) = delete;
@@ -49,6 +48,7 @@ public:
     void save();
 
 private:
+    explicit WindowSettings(QString path);
     void set(const QString& key, const QVariant& value);
 
     QString m_path;
