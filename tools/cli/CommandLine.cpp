@@ -3,6 +3,7 @@
 #include "ArgumentReader.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "NetworksCommand.h"
 #include "ProbeCommand.h"
 #include "RecordCommand.h"
 #include "RenderCommand.h"
@@ -24,6 +25,8 @@ const QList<Command>& commands()
         {QStringLiteral("record"), runRecord},
         {QStringLiteral("stats"), runStats},
         {QStringLiteral("render"), runRender},
+        // What the system sees around, not the board.
+        {QStringLiteral("networks"), runNetworks},
     };
     return all;
 }
@@ -38,6 +41,7 @@ QString helpText()
         "  record  enregistre les trames de la carte en CSV\n"
         "  stats   résume un journal brut ou un enregistrement, par canal ou par bande\n"
         "  render  dessine la cascade et les courbes d'un journal ou d'un enregistrement\n"
+        "  networks  les réseaux Wi-Fi que NetworkManager voit autour de cette machine\n"
         "\n"
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }
