@@ -1,6 +1,7 @@
 #include "BusConnector.h"
 
 #include <QDBusError>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -18,16 +19,9 @@ BusConnector::BusConnector(QDBusConnection::BusType type, const QString& purpose
 
 BusConnector::~BusConnector()
 {
-    if (m_opening) {
-        // The bus has not answered yet: the thread ends when it does, and the connection it
-        // opens late is closed then.
-        const QString name = m_name;
-        disconnect(m_opening, nullptr, this, nullptr);
-        connect(m_opening, &QThread::finished, m_opening,
-                [name] { QDBusConnection::disconnectFromBus(name); });
-        return;
-    }
-    drop();
+    // Still opening: the connection that opens late is closed then (see open()).
+    if (!m_opening)
+        drop();
 }
 
 bool BusConnector::isOpen() const
@@ -45,7 +39,13 @@ void BusConnector::open()
     const QString name = m_name;
     m_opening = QThread::create([type, name] { QDBusConnection::connectToBus(type, name); });
     connect(m_opening, &QThread::finished, m_opening, &QObject::deleteLater);
-    connect(m_opening, &QThread::finished, this, &BusConnector::openingDone);
+    // One slot for both outcomes, so that no destruction falls between two.
+    connect(m_opening, &QThread::finished, m_opening, [self = QPointer<BusConnector>(this), name] {
+        if (self)
+            self->openingDone();
+        else
+            QDBusConnection::disconnectFromBus(name);
+    });
     m_opening->start();
 }
 
