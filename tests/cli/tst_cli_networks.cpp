@@ -20,6 +20,8 @@ const QList<WifiNetwork> kAround = {
     {QStringLiteral("Bureau 5G"), QStringLiteral("AA:BB:CC:DD:EE:03"), 5180, 36, 60},
     {QString(), QStringLiteral("AA:BB:CC:DD:EE:04"), 2462, 11, 30},
     {QStringLiteral("Chez \"Zoé\"; 2e"), QStringLiteral("AA:BB:CC:DD:EE:05"), 2472, 13, 20},
+    // A neighbour's name that would clear a terminal and break lines.
+    {QStringLiteral("Wi\x1b[2J\nFi"), QStringLiteral("AA:BB:CC:DD:EE:06"), 2484, 14, 10},
 };
 
 // The bus's rules when NetworkManager's objects may not be read.
@@ -88,6 +90,7 @@ void CliNetworksTest::statusAndOutput_data()
                        "Voisin;AA:BB:CC:DD:EE:02;2412;1;45\n"
                        ";AA:BB:CC:DD:EE:04;2462;11;30\n"
                        "\"Chez \"\"Zoé\"\"; 2e\";AA:BB:CC:DD:EE:05;2472;13;20\n"
+                       "\"Wi\x1b[2J\nFi\";AA:BB:CC:DD:EE:06;2484;14;10\n"
         << QString();
     QTest::newRow("networks, for people")
         << Setup::Networks << QStringList() << 0
@@ -96,7 +99,8 @@ void CliNetworksTest::statusAndOutput_data()
                       "Bureau 5G       AA:BB:CC:DD:EE:03             5180     36          60\n"
                       "Voisin          AA:BB:CC:DD:EE:02             2412      1          45\n"
                       "(masqué)        AA:BB:CC:DD:EE:04             2462     11          30\n"
-                      "Chez \"Zoé\"; 2e  AA:BB:CC:DD:EE:05             2472     13          20\n")
+                      "Chez \"Zoé\"; 2e  AA:BB:CC:DD:EE:05             2472     13          20\n"
+                      "Wi?[2J?Fi       AA:BB:CC:DD:EE:06             2484     14          10\n")
         << QString();
     QTest::newRow("an interface that sees nothing, CSV")
         << Setup::SeesNothing << csv << 1 << csvHeader << QString();
