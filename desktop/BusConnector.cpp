@@ -1,6 +1,8 @@
 #include "BusConnector.h"
 
 #include <QDBusError>
+#include <QDBusMessage>
+#include <QMetaType>
 #include <QPointer>
 #include <QThread>
 
@@ -15,6 +17,11 @@ BusConnector::BusConnector(QDBusConnection::BusType type, const QString& purpose
     : QObject(parent), m_type(type),
       m_purpose(QStringLiteral("morvelandike-%1-%2").arg(purpose).arg(++g_connectors))
 {
+    // Qt's D-Bus thread hands replies on as QDBusMessage, a type of the registry that Qt
+    // keeps for types it does not build in. Made before that thread, the registry is
+    // destroyed after it when the process ends, so a reply that comes during the process's
+    // end finds its type (otherwise: "Trying to construct an instance of an invalid type").
+    QMetaType::fromType<QDBusMessage>().id();
 }
 
 BusConnector::~BusConnector()
@@ -38,14 +45,16 @@ void BusConnector::open()
     const QDBusConnection::BusType type = m_type;
     const QString name = m_name;
     m_opening = QThread::create([type, name] { QDBusConnection::connectToBus(type, name); });
-    connect(m_opening, &QThread::finished, m_opening, &QObject::deleteLater);
-    // One slot for both outcomes, so that no destruction falls between two.
-    connect(m_opening, &QThread::finished, m_opening, [self = QPointer<BusConnector>(this), name] {
-        if (self)
-            self->openingDone();
-        else
-            QDBusConnection::disconnectFromBus(name);
-    });
+    // One slot for all that follows: a second one on the thread could be dropped, its call
+    // deleted with the thread when the deletion came first.
+    connect(m_opening, &QThread::finished, m_opening,
+            [thread = m_opening, self = QPointer<BusConnector>(this), name] {
+                thread->deleteLater();
+                if (self)
+                    self->openingDone();
+                else
+                    QDBusConnection::disconnectFromBus(name);
+            });
     m_opening->start();
 }
 

@@ -12,7 +12,15 @@ namespace {
 inline constexpr int kWaitMs = 30000;
 
 // What is on the system bus when the command runs.
-enum class Setup { NoBus, NoNetworkManager, OnlyWired, SeesNothing, Networks, ReadingRefused };
+enum class Setup {
+    NoBus,
+    HangingBus,
+    NoNetworkManager,
+    OnlyWired,
+    SeesNothing,
+    Networks,
+    ReadingRefused
+};
 
 const QList<WifiNetwork> kAround = {
     {QStringLiteral("Voisin"), QStringLiteral("AA:BB:CC:DD:EE:02"), 2412, 1, 45},
@@ -59,7 +67,10 @@ Finished CliNetworksTest::runCompanion(const QString& systemBus, const QStringLi
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus);
     companion.setProcessEnvironment(environment);
-    companion.start(cliExecutable(), QStringList{QStringLiteral("networks")} + arguments);
+    // Far longer than a loaded machine takes; a row may ask for less.
+    const QStringList generousWait{QStringLiteral("--wait"), QStringLiteral("60")};
+    companion.start(cliExecutable(),
+                    QStringList{QStringLiteral("networks")} + generousWait + arguments);
     Finished finished;
     if (!companion.waitForFinished(kWaitMs)) {
         companion.kill();
@@ -136,7 +147,9 @@ void CliNetworksTest::statusAndOutput()
     const PrivateBus bus(setup == Setup::ReadingRefused ? kReadingDenied : QString());
     QVERIFY2(bus.isRunning(), qPrintable(bus.error()));
     std::unique_ptr<NetworkManagerMock> networkManager;
-    if (setup != Setup::NoBus && setup != Setup::NoNetworkManager) {
+    const bool networkManagerRuns =
+        setup != Setup::NoBus && setup != Setup::HangingBus && setup != Setup::NoNetworkManager;
+    if (networkManagerRuns) {
         networkManager = std::make_unique<NetworkManagerMock>(bus.address());
         QVERIFY2(networkManager->isReady(), qPrintable(networkManager->error()));
     }
@@ -149,9 +162,12 @@ void CliNetworksTest::statusAndOutput()
             QVERIFY(!networkManager->addAccessPoint(device, network).isEmpty());
     }
 
-    const QString address = setup == Setup::NoBus ? QStringLiteral("unix:path=") +
-                                                        bus.socketPath() + QStringLiteral("-none")
-                                                  : bus.address();
+    const SilentSocket hangingBus;
+    QString address = bus.address();
+    if (setup == Setup::NoBus)
+        address = QStringLiteral("unix:path=") + bus.socketPath() + QStringLiteral("-none");
+    if (setup == Setup::HangingBus)
+        address = QStringLiteral("unix:path=") + hangingBus.path();
     const Finished finished = runCompanion(address, arguments);
     QCOMPARE(finished.err, err);
     QCOMPARE(QString::fromUtf8(finished.out), QString::fromUtf8(out));

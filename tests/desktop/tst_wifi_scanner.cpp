@@ -18,6 +18,8 @@ inline constexpr int kWaitMs = 20000;
 // Fast enough for the tests to see many readings; a scan is still asked at the real pace.
 inline constexpr std::chrono::milliseconds kTestRefresh = 100ms;
 inline constexpr int kReadingsWatched = 3;
+// Far longer than a loaded machine takes to answer.
+inline constexpr std::chrono::milliseconds kAnswerWait = 20s;
 
 WifiNetwork network(const QString& ssid, const QString& bssid, int frequencyMhz, int signal)
 {
@@ -67,7 +69,7 @@ private:
     // NetworkManager with one Wi-Fi interface; its path, in m_device.
     void startNetworkManager(const QString& busAddress);
     std::unique_ptr<NetworkManagerScanner>
-    startedScanner(std::chrono::milliseconds answerWait = 2s);
+    startedScanner(std::chrono::milliseconds answerWait = kAnswerWait);
 
     BusSocketLink m_systemBus; // the address the process uses as its system bus
     std::unique_ptr<PrivateBus> m_bus;
@@ -251,7 +253,8 @@ void WifiScannerTest::statesWithoutNetworks()
         break;
     }
 
-    const auto scanner = startedScanner(500ms);
+    // The mock that does not answer sleeps far longer.
+    const auto scanner = startedScanner(situation == Situation::NoAnswer ? 1s : kAnswerWait);
     QSignalSpy changes(scanner.get(), &WifiScanner::stateChanged);
     QTRY_COMPARE_WITH_TIMEOUT(scanner->state(), state, kWaitMs);
     QCOMPARE(scanner->stateText(), text);
@@ -324,7 +327,7 @@ void WifiScannerTest::scanRequestsPaced()
             QStringLiteral("org.freedesktop.NetworkManager.Device.NotAllowed")));
     }
 
-    NetworkManagerScanner scanner(kTestRefresh, 2s, [&nowMs] { return nowMs; });
+    NetworkManagerScanner scanner(kTestRefresh, kAnswerWait, [&nowMs] { return nowMs; });
     scanner.start();
     for (qsizetype step = 0; step < clockS.size(); ++step) {
         nowMs = kUpSinceMs + clockS.at(step) * 1000;

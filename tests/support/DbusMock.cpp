@@ -9,7 +9,7 @@
 namespace {
 
 inline constexpr int kStartWaitMs = 30000; // python starts slowly on a loaded machine
-inline constexpr int kCallWaitMs = 10000;
+inline constexpr int kCallWaitMs = 30000;
 const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 
 int g_mocks = 0;
