@@ -21,6 +21,11 @@ std::optional<OpenRefusal> openBoardPort(QSerialPort& port, const QString& devic
     return refusal;
 }
 
+bool meansDeviceLost(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}
+
 QString openRefusalText(const OpenRefusal& refusal)
 {
     switch (refusal.kind) {

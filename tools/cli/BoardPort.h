@@ -18,5 +18,8 @@ struct OpenRefusal {
 // device's own name, which is the name other programs lock it under.
 std::optional<OpenRefusal> openBoardPort(QSerialPort& port, const QString& device);
 
+// Whether an error of an open port means the device went away (unplugged, hung up).
+bool meansDeviceLost(QSerialPort::SerialPortError error);
+
 // One line for people: what stands in the way and what to do about it.
 QString openRefusalText(const OpenRefusal& refusal);

@@ -6,7 +6,9 @@
 #include "ProbeCommand.h"
 #include "RecordCommand.h"
 #include "RenderCommand.h"
+#include "ServeCommand.h"
 #include "StatsCommand.h"
+#include "WatchCommand.h"
 
 #include <functional>
 
@@ -20,10 +22,9 @@ struct Command {
 const QList<Command>& commands()
 {
     static const QList<Command> all{
-        {QStringLiteral("probe"), runProbe},
-        {QStringLiteral("record"), runRecord},
-        {QStringLiteral("stats"), runStats},
-        {QStringLiteral("render"), runRender},
+        {QStringLiteral("probe"), runProbe}, {QStringLiteral("record"), runRecord},
+        {QStringLiteral("stats"), runStats}, {QStringLiteral("render"), runRender},
+        {QStringLiteral("watch"), runWatch}, {QStringLiteral("serve"), runServe},
     };
     return all;
 }
@@ -38,6 +39,8 @@ QString helpText()
         "  record  enregistre les trames de la carte en CSV\n"
         "  stats   résume un journal brut ou un enregistrement, par canal ou par bande\n"
         "  render  dessine la cascade et les courbes d'un journal ou d'un enregistrement\n"
+        "  watch   signale les alertes de règles sur les trames ou sur un enregistrement\n"
+        "  serve   expose les mesures de la carte à Prometheus (HTTP, /metrics)\n"
         "\n"
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }

@@ -1,15 +1,8 @@
 #include "FrameRecorder.h"
 
+#include "BoardPort.h"
+
 #include <QDateTime>
-
-namespace {
-
-bool meansDeviceLost(QSerialPort::SerialPortError error)
-{
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-}
-
-} // namespace
 
 FrameRecorder::FrameRecorder(QSerialPort& port, QIODevice& output, QObject* parent)
     : QObject(parent), m_port(port), m_writer(output)
