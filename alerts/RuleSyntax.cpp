@@ -8,6 +8,7 @@
 
 namespace {
 
+const QString kLongestRuleText = QStringLiteral("24 h");
 const QString kBandKeys =
     QStringLiteral("wifi-1 à wifi-13, ble-37 à ble-39, zigbee-11 à zigbee-26");
 
@@ -103,6 +104,11 @@ private:
     std::optional<Token> take(const QString& missing);
     bool expect(const char* word);
     std::optional<qint64> duration(qint64 longestMs, const QString& longestText);
+    // "for DURATION"
+    std::optional<qint64> forDuration(qint64 longestMs, const QString& longestText)
+    {
+        return expect("for") ? duration(longestMs, longestText) : std::nullopt;
+    }
     bool atEnd();
 
     std::optional<OccupancyRule> occupancy(const Token& band);
@@ -198,9 +204,9 @@ std::optional<OccupancyRule> RuleReader::occupancy(const Token& band)
         return std::nullopt;
     }
     rule.percent = *percent;
-    if (!expect("%") || !expect("for"))
+    if (!expect("%"))
         return std::nullopt;
-    const auto window = duration(kLongestOccupancyMs, QStringLiteral("1 h pour une occupation"));
+    const auto window = forDuration(kLongestOccupancyMs, QStringLiteral("1 h pour une occupation"));
     if (!window)
         return std::nullopt;
     rule.windowMs = *window;
@@ -241,9 +247,7 @@ std::optional<LevelRule> RuleReader::level()
     rule.level = *level;
     if (m_next == m_tokens.size())
         return rule;
-    if (!expect("for"))
-        return std::nullopt;
-    const auto hold = duration(kLongestRuleMs, QStringLiteral("24 h"));
+    const auto hold = forDuration(kLongestRuleMs, kLongestRuleText);
     if (!hold)
         return std::nullopt;
     rule.holdMs = *hold;
@@ -266,9 +270,7 @@ std::optional<KindRule> RuleReader::kind()
 
 std::optional<SilenceRule> RuleReader::silence()
 {
-    if (!expect("for"))
-        return std::nullopt;
-    const auto quiet = duration(kLongestRuleMs, QStringLiteral("24 h"));
+    const auto quiet = forDuration(kLongestRuleMs, kLongestRuleText);
     if (!quiet)
         return std::nullopt;
     return SilenceRule{*quiet};

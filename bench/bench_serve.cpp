@@ -15,6 +15,7 @@
 // bench_serve [SECONDS]   (default 60)
 
 #include "BoardMetrics.h"
+#include "ExporterProcess.h"
 #include "FrameGenerator.h"
 #include "Measures.h"
 #include "PtyBoard.h"
@@ -42,34 +43,23 @@ inline constexpr int kScrapeEvery = 1000;    // frames
 inline constexpr int kScrapes = 500;
 inline constexpr int kWaitMs = 20000;
 
-// The exporter started on a line, and where it listens once it says so.
+// The exporter started on a line, with two rules at work.
 class Exporter {
 public:
     explicit Exporter(const QString& line)
+        : m_process(
+              QStringLiteral(MORV_CLI_EXE),
+              {line, "--rule", "wifi-6 occupancy >= 30% for 60s", "--rule", "no-frames for 10s"}),
+          m_metrics(m_process.url())
     {
-        m_process.start(QStringLiteral(MORV_CLI_EXE),
-                        {"serve", line, "--listen", "127.0.0.1:0", "--rule",
-                         "wifi-6 occupancy >= 30% for 60s", "--rule", "no-frames for 10s"});
-        static const QRegularExpression listening("à l'écoute sur (http://[^/]+)/metrics");
-        QString err;
-        for (int i = 0; i < 200 && !listening.match(err).hasMatch(); ++i) {
-            m_process.waitForReadyRead(100);
-            err += QString::fromUtf8(m_process.readAllStandardError());
-        }
-        m_metrics = QUrl(listening.match(err).captured(1) + "/metrics");
-    }
-    ~Exporter()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(kWaitMs);
     }
 
-    bool isListening() const { return m_metrics.isValid() && !m_metrics.isEmpty(); }
-    qint64 pid() const { return m_process.processId(); }
+    bool isListening() const { return !m_metrics.isEmpty(); }
+    qint64 pid() { return m_process.process().processId(); }
     const QUrl& metrics() const { return m_metrics; }
 
 private:
-    QProcess m_process;
+    ExporterProcess m_process;
     QUrl m_metrics;
 };
 

@@ -61,6 +61,15 @@ inline QString lineTime(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
+// A shell script the watch can run as its command.
+inline bool writeScript(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
+        return false;
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
 inline QByteArray fileContent(const QString& path)
 {
     QFile file(path);

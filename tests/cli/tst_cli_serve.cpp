@@ -1,6 +1,7 @@
 #include "../e2e/SimulatedBoard.h"
 #include "BoardMetrics.h"
 #include "CliRun.h"
+#include "ExporterProcess.h"
 #include "HttpFetch.h"
 #include "ListenAddress.h"
 #include "PrometheusText.h"
@@ -9,7 +10,6 @@
 #include "WatchFixtures.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,43 +54,6 @@ QByteArrayList samplesOf(const QByteArray& exposition, const QByteArray& name)
     }
     return samples;
 }
-
-// The exporter as a program: started on a board's line on a free loopback port.
-class ServeProcess {
-public:
-    explicit ServeProcess(const QStringList& arguments)
-    {
-        m_process.start(cliExecutable(),
-                        QStringList{"serve"} + arguments + QStringList{"--listen", "127.0.0.1:0"});
-    }
-    ~ServeProcess()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kWaitMs))
-            m_process.kill();
-    }
-
-    QProcess& process() { return m_process; }
-    // Where it listens, once it says so on its error stream.
-    QUrl url(const QString& path)
-    {
-        static const QRegularExpression listening("à l'écoute sur (http://[^/]+)/metrics\n");
-        for (int i = 0; i < 200 && !listening.match(m_err).hasMatch(); ++i) {
-            m_process.waitForReadyRead(100);
-            m_err += QString::fromUtf8(m_process.readAllStandardError());
-        }
-        return QUrl(listening.match(m_err).captured(1) + path);
-    }
-    QString err()
-    {
-        m_err += QString::fromUtf8(m_process.readAllStandardError());
-        return m_err;
-    }
-
-private:
-    QProcess m_process;
-    QString m_err;
-};
 
 } // namespace
 
@@ -320,7 +283,8 @@ void CliServeTest::answersScrapersAndBrowsers()
 {
     SimulatedBoard board(m_dir->path(), {"--rate", "max", "--scene", "wifi6-busy"});
     QVERIFY(board.waitReady());
-    ServeProcess serve({board.line(), "--rule", "wifi-6 occupancy >= 30% for 60s"});
+    ExporterProcess serve(cliExecutable(),
+                          {board.line(), "--rule", "wifi-6 occupancy >= 30% for 60s"});
 
     const HttpAnswer home = httpGet(serve.url("/"));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -352,7 +316,7 @@ void CliServeTest::followsTheBoardAndRecordsItsFrames()
 {
     SimulatedBoard board(m_dir->path(), {"--rate", "max"});
     QVERIFY(board.waitReady());
-    ServeProcess serve({board.line(), "--record", path("night.csv")});
+    ExporterProcess serve(cliExecutable(), {board.line(), "--record", path("night.csv")});
     const QUrl metrics = serve.url("/metrics");
     QTRY_VERIFY_WITH_TIMEOUT(
         sampleValue(httpGet(metrics).body, "morvelandike_frames_total").toInt() >= 5, kWaitMs);

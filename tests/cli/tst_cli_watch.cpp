@@ -32,14 +32,6 @@ QString ovenLine(qint64 offsetMs, const char* state)
         .arg(lineTime(kStartMs + offsetMs), QString::fromUtf8(state), kOvenRule);
 }
 
-bool writeScript(const QString& path, const QByteArray& body)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
-        return false;
-    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
 AlertEvent eventAt(qint64 ms, AlertEvent::State state)
 {
     return {0, kOvenRule, state, ms, {{}, 44, 56, {}, 26, {}}};

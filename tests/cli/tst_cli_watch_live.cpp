@@ -91,14 +91,6 @@ QStringList statesOf(const QStringList& lines)
     return states;
 }
 
-bool writeScript(const QString& path, const QByteArray& body)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
-        return false;
-    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
 } // namespace
 
 // `watch` on the simulated board: an oven's burst through the control pipe fires the level

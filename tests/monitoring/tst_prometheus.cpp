@@ -3,6 +3,7 @@
 #include "../e2e/SimulatedBoard.h"
 #include "Bands.h"
 #include "BoardMetrics.h"
+#include "ExporterProcess.h"
 #include "FrameGenerator.h"
 #include "RuleSyntax.h"
 
@@ -59,10 +60,9 @@ double sceneWifi6Share()
 // A program this test starts and stops itself.
 class Program {
 public:
-    Program(const QString& program, const QStringList& arguments,
-            QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel)
+    Program(const QString& program, const QStringList& arguments)
     {
-        m_process.setProcessChannelMode(channels);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, arguments);
     }
     ~Program()
@@ -77,18 +77,6 @@ public:
 private:
     QProcess m_process;
 };
-
-// The exporter's address, from the line it writes when it listens.
-QString exporterAddress(QProcess& serve)
-{
-    static const QRegularExpression listening("à l'écoute sur http://([^/]+)/metrics");
-    QString err;
-    for (int i = 0; i < 300 && !listening.match(err).hasMatch(); ++i) {
-        serve.waitForReadyRead(100);
-        err += QString::fromUtf8(serve.readAllStandardError());
-    }
-    return listening.match(err).captured(1);
-}
 
 // One instant query to Prometheus's HTTP API: the value of its only series, or nothing.
 std::optional<double> queryValue(quint16 prometheusPort, const QString& query)
@@ -154,9 +142,8 @@ void PrometheusTest::prometheusScrapesTheBusyWifi6Scene()
     SimulatedBoard board(dir.path(), {"--scene", "wifi6-busy", "--rate", "max", "--paused",
                                       "--frames", QString::number(kSceneFrames)});
     QVERIFY(board.waitReady());
-    Program serve(cliExecutable(), {"serve", board.line(), "--listen", "127.0.0.1:0"},
-                  QProcess::SeparateChannels);
-    const QString exporter = exporterAddress(serve.process());
+    ExporterProcess serve(cliExecutable(), {board.line()});
+    const QUrl exporter = serve.url();
     QVERIFY2(!exporter.isEmpty(), "the exporter did not say where it listens");
 
     const quint16 port = freePort();
@@ -168,8 +155,9 @@ void PrometheusTest::prometheusScrapesTheBusyWifi6Scene()
                                 "scrape_configs:\n"
                                 "  - job_name: morvelandike\n"
                                 "    static_configs:\n"
-                                "      - targets: ['%1']\n")
-                     .arg(exporter)
+                                "      - targets: ['%1:%2']\n")
+                     .arg(exporter.host())
+                     .arg(exporter.port())
                      .toUtf8());
     config.close();
     Program prometheus("prometheus", {"--config.file=" + config.fileName(),

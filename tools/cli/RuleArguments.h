@@ -7,18 +7,16 @@
 
 #include <optional>
 
-// The levels a threshold can take, and the one it has when none is given: threshold line
-// N°1's at start-up.
-inline constexpr int kLowestThreshold = 0;
-inline constexpr int kHighestThreshold = 31;
+// The alert rules a command watches (--rule, repeated) and the threshold of their
+// occupancies (--threshold).
+struct RuleArguments {
+    QList<AlertRule> rules;
+    int threshold = 0;
+};
 
-// The rules given with --rule, read in order; the first refusal, in French, as the error.
-std::optional<QList<AlertRule>> readRuleArguments(const QStringList& texts, QString* error);
+// The options that give them, for readArguments().
+QList<CommandOption> ruleOptions();
 
-// The level of --threshold, or the start-up one; the refusal, in French, as the error.
-std::optional<int> readThresholdArgument(const ReadArguments& read, const QString& option,
-                                         QString* error);
-
-// Why kind rules cannot be watched: a program without a source classifier; nothing when
-// none of the rules is one.
-std::optional<QString> kindRulesRefusal(const QList<AlertRule>& rules);
+// Read in order; the first refusal, in French, in *error: a rule that is not one (with its
+// column), a kind rule while the program has no source classifier, a bad threshold.
+std::optional<RuleArguments> readRuleArguments(const ReadArguments& read, QString* error);

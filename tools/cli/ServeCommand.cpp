@@ -26,8 +26,6 @@ namespace {
 const QString kCommand = QStringLiteral("serve");
 const QString kListen = QStringLiteral("--listen");
 const QString kRecord = QStringLiteral("--record");
-const QString kRule = QStringLiteral("--rule");
-const QString kThreshold = QStringLiteral("--threshold");
 
 // How often the clock is read for the rules that watch time pass (no-frames).
 inline constexpr int kClockTickMs = 1000;
@@ -98,18 +96,11 @@ std::optional<ServeRequest> requestFrom(const ReadArguments& read, QString* erro
         request.listen = *listen;
     }
     request.recordPath = read.value(kRecord).value_or(QString());
-    const auto rules = readRuleArguments(read.everyValue.value(kRule), error);
+    const auto rules = readRuleArguments(read, error);
     if (!rules)
         return std::nullopt;
-    if (const auto refusal = kindRulesRefusal(*rules)) {
-        *error = *refusal;
-        return std::nullopt;
-    }
-    request.rules = *rules;
-    const auto threshold = readThresholdArgument(read, kThreshold, error);
-    if (!threshold)
-        return std::nullopt;
-    request.threshold = *threshold;
+    request.rules = rules->rules;
+    request.threshold = rules->threshold;
     return request;
 }
 
@@ -217,7 +208,7 @@ private:
 int runServe(const QStringList& arguments, Console& console)
 {
     ReadArguments read = readArguments(
-        arguments, {{{kListen}, true}, {{kRecord}, true}, {{kRule}, true}, {{kThreshold}, true}});
+        arguments, ruleOptions() + QList<CommandOption>{{{kListen}, true}, {{kRecord}, true}});
     const auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;

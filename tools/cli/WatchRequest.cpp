@@ -6,21 +6,16 @@
 
 namespace {
 
-const QString kRule = QStringLiteral("--rule");
 const QString kExec = QStringLiteral("--exec");
 const QString kEvents = QStringLiteral("--events");
 const QString kReconnect = QStringLiteral("--reconnect");
-const QString kThreshold = QStringLiteral("--threshold");
 
 } // namespace
 
 QList<CommandOption> watchOptions()
 {
-    return {{{kRule}, true},
-            {{kExec}, true},
-            {{kEvents}, true},
-            {{kReconnect}, false},
-            {{kThreshold}, true}};
+    return ruleOptions() +
+           QList<CommandOption>{{{kExec}, true}, {{kEvents}, true}, {{kReconnect}, false}};
 }
 
 QString watchHelpText()
@@ -79,19 +74,15 @@ std::optional<WatchRequest> watchRequestFrom(const ReadArguments& read, QString*
     }
     WatchRequest request;
     request.source = read.positionals.first();
-    const QStringList ruleTexts = read.everyValue.value(kRule);
-    if (ruleTexts.isEmpty()) {
+    const auto rules = readRuleArguments(read, error);
+    if (!rules)
+        return std::nullopt;
+    if (rules->rules.isEmpty()) {
         *error = QStringLiteral("aucune règle : --rule RÈGLE");
         return std::nullopt;
     }
-    const auto rules = readRuleArguments(ruleTexts, error);
-    if (!rules)
-        return std::nullopt;
-    if (const auto refusal = kindRulesRefusal(*rules)) {
-        *error = *refusal;
-        return std::nullopt;
-    }
-    request.rules = *rules;
+    request.rules = rules->rules;
+    request.threshold = rules->threshold;
     if (const auto command = read.value(kExec)) {
         request.command = QProcess::splitCommand(*command);
         request.commandText = *command;
@@ -102,9 +93,5 @@ std::optional<WatchRequest> watchRequestFrom(const ReadArguments& read, QString*
     }
     request.eventsPath = read.value(kEvents).value_or(QString());
     request.reconnect = read.has(kReconnect);
-    const auto threshold = readThresholdArgument(read, kThreshold, error);
-    if (!threshold)
-        return std::nullopt;
-    request.threshold = *threshold;
     return request;
 }
