@@ -93,11 +93,11 @@ int endColumn(const QString& text)
 class RuleReader {
 public:
     explicit RuleReader(const QString& text)
-        : m_tokens(tokensOf(text)), m_endColumn(endColumn(text))
+        : m_text(text.simplified()), m_tokens(tokensOf(text)), m_endColumn(endColumn(text))
     {
     }
 
-    std::optional<AlertRule> read(const QString& text);
+    std::optional<AlertRule> read();
     RuleError error() const { return m_error; }
 
 private:
@@ -122,6 +122,7 @@ private:
             m_error = {column, reason};
     }
 
+    QString m_text; // blanks simplified: the rule's name
     QList<Token> m_tokens;
     int m_endColumn; // just after the last word: where a missing word would go
     qsizetype m_next = 0;
@@ -276,14 +277,14 @@ std::optional<SilenceRule> RuleReader::silence()
     return SilenceRule{*quiet};
 }
 
-std::optional<AlertRule> RuleReader::read(const QString& text)
+std::optional<AlertRule> RuleReader::read()
 {
     if (m_tokens.isEmpty()) {
         fail(1, QStringLiteral("règle vide"));
         return std::nullopt;
     }
     const Token first = m_tokens.at(m_next++);
-    AlertRule rule{text.simplified(), {}};
+    AlertRule rule{m_text, {}};
     auto keep = [&rule](const auto& condition) {
         if (condition)
             rule.condition = *condition;
@@ -314,7 +315,7 @@ RuleReading readRule(const QString& text)
 {
     RuleReader reader(text);
     RuleReading reading;
-    reading.rule = reader.read(text);
+    reading.rule = reader.read();
     reading.error = reader.error();
     return reading;
 }

@@ -127,7 +127,8 @@ void HookRunner::ended(int ruleIndex, const QString& failure)
     if (!runs.process)
         return;
     QProcess* process = std::exchange(runs.process, nullptr);
-    emit output(process->readAllStandardOutput());
+    if (const QByteArray rest = process->readAllStandardOutput(); !rest.isEmpty())
+        emit output(rest);
     process->disconnect(this);
     process->deleteLater();
     if (!failure.isEmpty())
