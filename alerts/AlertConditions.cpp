@@ -38,8 +38,9 @@ private:
     AlertStretch m_stretch;
 };
 
-// "wifi-6 occupancy >= 30% for 60s": judged once the watch has lasted the window, so that a
-// first busy sweep is not a full window's share.
+// "wifi-6 occupancy >= 30% for 60s": judged at each sweep once the watch has lasted the
+// window, so that a first busy sweep is not a full window's share. Without sweeps there is
+// nothing to judge: the alert ends as any other does without its condition.
 class OccupancyCondition : public AlertCondition {
 public:
     OccupancyCondition(const OccupancyRule& rule, int threshold)
@@ -55,8 +56,9 @@ public:
     }
     QList<Change> timePassed(qint64 nowMs) override
     {
-        m_window.moveTo(nowMs);
-        return judge(nowMs, std::nullopt);
+        if (!m_firstMs)
+            m_firstMs = nowMs;
+        return m_stretch.timePassed(nowMs);
     }
     QList<Change> finish(qint64 lastMs) override { return m_stretch.finish(lastMs); }
 

@@ -189,11 +189,11 @@ void AlertEngineTest::sessions_data()
     QTest::newRow("occupancy at or above the threshold only")
         << QStringList{"wifi-6 occupancy >= 30% for 10s"}
         << Script().sweeps(0, 20000, 200, {{27, 47, 16}}).steps << QStringList{};
-    QTest::newRow("occupancy of a board gone silent: ends once its sweeps left the window")
+    QTest::newRow("occupancy of a board gone silent: ends 2 s after its last sweep")
         << QStringList{"wifi-6 occupancy >= 50% for 10s"}
         << Script().sweeps(0, 12000, 200, {network}).time(12000, 30000, 250).steps
         << QStringList{"start 10000 #0 band wifi-6 channels 27-47 level 25 occupancy 100.0",
-                       "end 23750 #0 band wifi-6 channels 27-47 level 25 occupancy 100.0"};
+                       "end 13800 #0 band wifi-6 channels 27-47 level 25 occupancy 100.0"};
 
     const QList<ActiveSource> ovenOn{source("microwave", 44, 58, 28)};
     QTest::newRow("kind: from the first sweep that shows one to the first without")
