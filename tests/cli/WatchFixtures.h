@@ -45,11 +45,11 @@ inline QList<Sweep> sweepsWith(qint64 startMs, qint64 durationMs, qint64 everyMs
 inline bool writeRecording(const QString& path, const QList<Sweep>& sweeps)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     RecordingWriter writer(file);
     for (const Sweep& sweep : sweeps) {
-        if (!writer.write(sweep))
+        if (writer.write(sweep)) // a cause: the row was not written
             return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "FrameFeed.h"
 
+#include "ErrorCause.h"
+
 #include <QDateTime>
 
 FrameFeed::FrameFeed(const QString& device, bool followReturns, QObject* parent)
@@ -11,7 +13,7 @@ FrameFeed::FrameFeed(const QString& device, bool followReturns, QObject* parent)
     connect(&m_retry, &QTimer::timeout, this, &FrameFeed::retry);
 }
 
-std::optional<OpenRefusal> FrameFeed::open()
+std::optional<QString> FrameFeed::open()
 {
     return openBoardPort(m_port, m_device);
 }
@@ -30,7 +32,7 @@ void FrameFeed::onPortError(QSerialPort::SerialPortError error)
 {
     if (!meansDeviceLost(error) || !m_port.isOpen())
         return;
-    const QString reason = m_port.errorString();
+    const QString reason = errorCauseOf(m_port.errorString());
     m_port.close();
     m_port.clearError();
     m_lines.reset();

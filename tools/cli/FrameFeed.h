@@ -18,7 +18,7 @@ public:
     FrameFeed(const QString& device, bool followReturns, QObject* parent = nullptr);
 
     // The first opening; why not, when the device will not open.
-    std::optional<OpenRefusal> open();
+    std::optional<QString> open();
     bool isUp() const { return m_port.isOpen(); }
 
 signals:

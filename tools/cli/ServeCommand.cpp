@@ -1,5 +1,7 @@
 #include "ServeCommand.h"
 
+#include "ErrorCause.h"
+
 #include "AlertEngine.h"
 #include "BoardMetrics.h"
 #include "CommandLine.h"
@@ -111,7 +113,8 @@ std::optional<QString> createRecording(QFile& file, const QString& path)
     if (file.exists())
         return QStringLiteral("%1 existe déjà : choisissez un autre nom").arg(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return QStringLiteral("impossible de créer %1 (%2)").arg(path, file.errorString());
+        return QStringLiteral("impossible de créer %1 (%2)")
+            .arg(path, errorCauseOf(file.errorString()));
     return std::nullopt;
 }
 
@@ -143,7 +146,7 @@ public:
     int run()
     {
         if (const auto refusal = m_feed.open()) {
-            report(QStringLiteral("%1 : %2").arg(m_request.device, openRefusalText(*refusal)));
+            report(QStringLiteral("%1 : %2").arg(m_request.device, *refusal));
             return kExitMisuse;
         }
         m_metrics.setLinkUp(true);
@@ -179,10 +182,12 @@ private:
             m_metrics.setActiveSources(active);
         }
         m_metrics.countAlerts(m_engine.addSweep(sweep, active));
-        if (m_recording && !m_recording->write(sweep)) {
+        if (!m_recording)
+            return;
+        if (const auto cause = m_recording->write(sweep)) {
             report(QStringLiteral("impossible d'écrire dans %1 (%2) : l'enregistrement s'arrête, "
                                   "le service continue")
-                       .arg(m_request.recordPath, m_recording->errorString()));
+                       .arg(m_request.recordPath, *cause));
             m_recording.reset();
         }
     }

@@ -51,7 +51,8 @@ QString helpText()
         "à cette heure depuis la première trame de l'enregistrement (et, pour --to, après\n"
         "--from) : sur un enregistrement de nuit, --from 02:00 --to 04:00 prend le matin.\n"
         "\n"
-        "Code de sortie : 0 résumé écrit, 2 erreur d'utilisation ou fichier illisible.\n");
+        "Code de sortie : 0 résumé écrit, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+        "d'utilisation ou fichier illisible.\n");
 }
 
 struct StatsRequest {
@@ -180,6 +181,12 @@ int runStats(const QStringList& arguments, Console& console)
     }
     for (const QString& damage : reader.damage())
         console.reportError(kCommand, damage);
+    if (!anchored) {
+        // A table of dashes would read as a result; a script must see there is none.
+        console.reportError(kCommand,
+                            QStringLiteral("%1 ne contient aucune trame").arg(request->path));
+        return kExitNothingFound;
+    }
 
     if (!request->csv)
         printForPeople(*request, summary, reader.format(), console);

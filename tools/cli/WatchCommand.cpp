@@ -137,8 +137,7 @@ int watchDevice(const WatchRequest& request, Console& console)
 {
     FrameFeed feed(request.source, request.reconnect);
     if (const auto refusal = feed.open()) {
-        console.reportError(
-            kCommand, QStringLiteral("%1 : %2").arg(request.source, openRefusalText(*refusal)));
+        console.reportError(kCommand, QStringLiteral("%1 : %2").arg(request.source, *refusal));
         return kExitMisuse;
     }
     Watch watch(request, console, HookRunner::Backlog::Latest);
