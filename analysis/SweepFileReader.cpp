@@ -1,6 +1,7 @@
 #include "SweepFileReader.h"
 
 #include "CsvRecordingDecoder.h"
+#include "ErrorCause.h"
 #include "FileKind.h"
 #include "FileMessages.h"
 #include "RawLogDecoder.h"
@@ -20,12 +21,12 @@ bool SweepFileReader::open(const QString& path)
         return false;
     }
     if (!m_file.open(QIODevice::ReadOnly)) {
-        fail(notReadMessage(path, m_file.errorString()));
+        fail(notReadMessage(path, errorCauseOf(m_file.errorString())));
         return false;
     }
     const QByteArray head = m_file.read(kFormatProbeBytes);
     if (m_file.error() != QFileDevice::NoError) {
-        fail(notReadMessage(path, m_file.errorString()));
+        fail(notReadMessage(path, errorCauseOf(m_file.errorString())));
         return false;
     }
     if (head.isEmpty()) {
@@ -67,7 +68,7 @@ bool SweepFileReader::refill()
     m_nextSweep = 0;
     const QByteArray chunk = m_file.read(kChunkBytes);
     if (m_file.error() != QFileDevice::NoError) {
-        fail(notReadMessage(m_file.fileName(), m_file.errorString()));
+        fail(notReadMessage(m_file.fileName(), errorCauseOf(m_file.errorString())));
         return false;
     }
     if (chunk.isEmpty()) {
