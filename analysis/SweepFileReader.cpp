@@ -1,6 +1,7 @@
 #include "SweepFileReader.h"
 
 #include "CsvRecordingDecoder.h"
+#include "ErrorCause.h"
 #include "FileKind.h"
 #include "FileMessages.h"
 #include "RawLogDecoder.h"
@@ -20,7 +21,7 @@ bool SweepFileReader::open(const QString& path)
         return false;
     }
     if (!m_file.open(QIODevice::ReadOnly)) {
-        fail(notReadMessage(path, m_file.errorString()));
+        fail(notReadMessage(path, errorCauseOf(m_file.errorString())));
         return false;
     }
     const QFileInfo opened(path);
@@ -29,7 +30,7 @@ bool SweepFileReader::open(const QString& path)
     const QByteArray head = m_file.read(kFormatProbeBytes);
     m_bytesRead = head.size();
     if (m_file.error() != QFileDevice::NoError) {
-        fail(notReadMessage(path, m_file.errorString()));
+        fail(notReadMessage(path, errorCauseOf(m_file.errorString())));
         return false;
     }
     if (head.isEmpty()) {
@@ -71,7 +72,7 @@ bool SweepFileReader::refill()
     m_nextSweep = 0;
     const QByteArray chunk = m_file.read(kChunkBytes);
     if (m_file.error() != QFileDevice::NoError) {
-        fail(notReadMessage(m_file.fileName(), m_file.errorString()));
+        fail(notReadMessage(m_file.fileName(), errorCauseOf(m_file.errorString())));
         return false;
     }
     if (chunk.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "CsvRecordingDecoder.h"
+#include "FullDisk.h"
 #include "NonRegularFiles.h"
 #include "RecordingCsv.h"
 #include "RecordingFormat.h"
@@ -8,6 +9,8 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(FullDisk::Kind)
 
 // CSV recordings written and read back, and recorded files told apart by their content.
 class TestRecordingFiles : public QObject {
@@ -75,8 +78,8 @@ private slots:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         RecordingWriter writer(buffer);
-        QVERIFY(writer.write(first));
-        QVERIFY(writer.write(second));
+        QCOMPARE(writer.write(first), std::nullopt);
+        QCOMPARE(writer.write(second), std::nullopt);
         const QByteArrayList lines = buffer.data().split('\n');
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines[0].startsWith("time;ms;2.401;2.402;2.403;"));
@@ -104,7 +107,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         RecordingWriter writer(buffer);
         for (const Sweep& sweep : sweeps)
-            QVERIFY(writer.write(sweep));
+            QCOMPARE(writer.write(sweep), std::nullopt);
         QByteArray csv = buffer.data();
         csv.replace("\n", lineEnd);
         QCOMPARE(decoded(csv, pieceSize), sweeps);
@@ -176,15 +179,103 @@ private slots:
     {
         const QString path = m_folder.filePath("rows.csv");
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         RecordingWriter writer(file);
         const QList<Sweep> sweeps = randomSweeps(2);
-        QVERIFY(writer.write(sweeps[0]));
-        QVERIFY(writer.write(sweeps[1]));
+        QCOMPARE(writer.write(sweeps[0]), std::nullopt);
+        QCOMPARE(writer.write(sweeps[1]), std::nullopt);
         // Still open: what another reader sees now is what a kill would leave.
         QFile reader(path);
         QVERIFY(reader.open(QIODevice::ReadOnly));
         QCOMPARE(decoded(reader.readAll()), sweeps);
+    }
+
+    void aRowGoesWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::addColumn<int>("wholeRows");  // rows that fit under the size limit
+        QTest::addColumn<int>("spareBytes"); // and bytes of the next one
+        QTest::addColumn<QString>("cause");
+
+        const QString tooLarge = QStringLiteral("Fichier trop volumineux");
+        QTest::newRow("limit in the header") << FullDisk::Kind::SizeLimit << 0 << 20 << tooLarge;
+        QTest::newRow("limit in a row") << FullDisk::Kind::SizeLimit << 2 << 100 << tooLarge;
+        QTest::newRow("limit at a row's end") << FullDisk::Kind::SizeLimit << 2 << 0 << tooLarge;
+        QTest::newRow("full file system")
+            << FullDisk::Kind::SmallFileSystem << -1 << 0
+            << QStringLiteral("Aucun espace disponible sur le disque");
+    }
+
+    void aRowGoesWholeOrNotAtAll()
+    {
+        QFETCH(FullDisk::Kind, disk);
+        QFETCH(int, wholeRows);
+        QFETCH(int, spareBytes);
+        QFETCH(QString, cause);
+        const QList<Sweep> sweeps = randomSweeps(1000); // more than the small file system takes
+        QByteArray whole = recording_csv::header();     // what the rows written whole make
+        QList<qint64> ends;
+        for (const Sweep& sweep : sweeps)
+            ends << (whole += recording_csv::row(sweep, sweeps[0].timeMs)).size();
+        const qint64 limit = wholeRows > 0 ? ends[wholeRows - 1] + spareBytes : spareBytes;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("rows.csv");
+
+        std::optional<QString> failure;
+        qsizetype written = 0;
+        {
+            const FullDisk full(disk, folder.path(), rlim_t(limit));
+            if (!full.holds())
+                QSKIP("no small file system can be mounted here");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            RecordingWriter writer(file);
+            while (written < sweeps.size() && !(failure = writer.write(sweeps[written])))
+                ++written;
+            file.close();
+            QCOMPARE(failure, cause);
+            QFile read(path);
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            QCOMPARE(read.readAll(), written == 0 ? QByteArray() : whole.left(ends[written - 1]));
+        }
+        if (wholeRows >= 0)
+            QCOMPARE(written, wholeRows);
+    }
+
+    void savingOnAFullDiskTellsTheCauseAndKeepsTheFile_data()
+    {
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("size limit") << FullDisk::Kind::SizeLimit << "Fichier trop volumineux";
+        QTest::newRow("full file system")
+            << FullDisk::Kind::SmallFileSystem << "Aucun espace disponible sur le disque";
+    }
+
+    void savingOnAFullDiskTellsTheCauseAndKeepsTheFile()
+    {
+        QFETCH(FullDisk::Kind, disk);
+        QFETCH(QString, cause);
+        SweepHistory history;
+        for (const Sweep& sweep : randomSweeps(400)) // more than the small file system takes
+            history.append(sweep);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("export.csv");
+        const QByteArray old = "ancien contenu\n";
+
+        const FullDisk full(disk, folder.path(), 64);
+        if (!full.holds())
+            QSKIP("no small file system can be mounted here");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        const auto message = saveRecording(path, history, 0, history.size());
+
+        QVERIFY(message);
+        QVERIFY2(message->endsWith("Cause : " + cause), qPrintable(*message));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
     }
 
     void savedRecordingIsReadBackFromItsFile()

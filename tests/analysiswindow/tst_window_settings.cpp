@@ -97,7 +97,13 @@ private:
             QVERIFY(QDir().mkpath(m_path));
             return;
         case Stored::Device:
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path)); // reads without end
+            // A device that reads without end. Root gets a node of its own, so that a fault that
+            // replaced it would never replace the system's /dev/zero; others cannot replace
+            // that one and use a link to it.
+            if (::geteuid() == 0)
+                QVERIFY(makeZeroDevice(m_path));
+            else
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
             return;
         case Stored::HugeFile: {
             QFile file(m_path);
@@ -117,6 +123,8 @@ private:
             return QStringLiteral("link to ") + info.symLinkTarget();
         if (isFifo(m_path))
             return QStringLiteral("named pipe");
+        if (isCharacterDevice(m_path))
+            return QStringLiteral("device");
         if (info.isDir())
             return QStringLiteral("folder");
         if (!info.exists())

@@ -7,10 +7,10 @@
 #include "DbmText.h"
 #include "ExitStatus.h"
 #include "LevelStatistics.h"
-#include "NumberArguments.h"
 #include "StatisticsCsv.h"
 #include "StatsTables.h"
 #include "SweepFileReader.h"
+#include "ThresholdArgument.h"
 #include "TimeWindow.h"
 
 #include <QDateTime>
@@ -19,15 +19,10 @@
 namespace {
 
 const QString kCommand = QStringLiteral("stats");
-const QString kThreshold = QStringLiteral("--threshold");
 const QString kFrom = QStringLiteral("--from");
 const QString kTo = QStringLiteral("--to");
 const QString kBands = QStringLiteral("--bands");
 const QString kCsv = QStringLiteral("--csv");
-
-// The levels the window's threshold lines can take.
-inline constexpr int kLowestThreshold = 0;
-inline constexpr int kHighestThreshold = 31;
 
 QString helpText()
 {
@@ -56,7 +51,8 @@ QString helpText()
         "à cette heure depuis la première trame de l'enregistrement (et, pour --to, après\n"
         "--from) : sur un enregistrement de nuit, --from 02:00 --to 04:00 prend le matin.\n"
         "\n"
-        "Code de sortie : 0 résumé écrit, 2 erreur d'utilisation ou fichier illisible.\n");
+        "Code de sortie : 0 résumé écrit, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+        "d'utilisation ou fichier illisible.\n");
 }
 
 struct StatsRequest {
@@ -78,17 +74,10 @@ std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* erro
     request.path = read.positionals.first();
     request.bands = read.has(kBands);
     request.csv = read.has(kCsv);
-    if (const auto text = read.value(kThreshold)) {
-        const auto level = readWholeNumber(*text, kLowestThreshold, kHighestThreshold);
-        if (!level) {
-            *error = QStringLiteral("seuil « %1 » invalide : un niveau de %2 à %3")
-                         .arg(*text)
-                         .arg(kLowestThreshold)
-                         .arg(kHighestThreshold);
-            return std::nullopt;
-        }
-        request.threshold = int(*level);
-    }
+    const auto threshold = readThresholdArgument(read, error);
+    if (!threshold)
+        return std::nullopt;
+    request.threshold = *threshold;
     std::optional<TimeBound> bounds[2];
     const QString names[2] = {kFrom, kTo};
     for (int i = 0; i < 2; ++i) {
@@ -153,9 +142,11 @@ void printForPeople(const StatsRequest& request, const Summary& summary, Recordi
 
 int runStats(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(
-        arguments,
-        {{{kThreshold}, true}, {{kFrom}, true}, {{kTo}, true}, {{kBands}, false}, {{kCsv}, false}});
+    ReadArguments read = readArguments(arguments, {{{kThresholdOption}, true},
+                                                   {{kFrom}, true},
+                                                   {{kTo}, true},
+                                                   {{kBands}, false},
+                                                   {{kCsv}, false}});
     auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
@@ -190,6 +181,12 @@ int runStats(const QStringList& arguments, Console& console)
     }
     for (const QString& damage : reader.damage())
         console.reportError(kCommand, damage);
+    if (!anchored) {
+        // A table of dashes would read as a result; a script must see there is none.
+        console.reportError(kCommand,
+                            QStringLiteral("%1 ne contient aucune trame").arg(request->path));
+        return kExitNothingFound;
+    }
 
     if (!request->csv)
         printForPeople(*request, summary, reader.format(), console);
