@@ -1,5 +1,7 @@
 #include "FileMessages.h"
 
+#include "CountText.h"
+
 #include <QDir>
 
 namespace {
@@ -26,4 +28,16 @@ QString unknownFormatMessage(const QString& path)
     return QStringLiteral("Le fichier « %1 » n'est ni un journal brut (log.txt) ni un "
                           "enregistrement CSV de l'analyse.")
         .arg(shown(path));
+}
+
+QString unreadableLinesText(qint64 count)
+{
+    return countText(count, QStringLiteral("ligne illisible ignorée"),
+                     QStringLiteral("lignes illisibles ignorées"));
+}
+
+QString changedWhileReadText()
+{
+    return QStringLiteral("le fichier a changé pendant la lecture : ce qui en a été lu peut "
+                          "être incomplet");
 }

@@ -1,6 +1,7 @@
 #include "SweepFileReader.h"
 
 #include "CsvRecordingDecoder.h"
+#include "ErrorCause.h"
 #include "FileKind.h"
 #include "FileMessages.h"
 #include "RawLogDecoder.h"
@@ -20,12 +21,16 @@ bool SweepFileReader::open(const QString& path)
         return false;
     }
     if (!m_file.open(QIODevice::ReadOnly)) {
-        fail(notReadMessage(path, m_file.errorString()));
+        fail(notReadMessage(path, errorCauseOf(m_file.errorString())));
         return false;
     }
+    const QFileInfo opened(path);
+    m_sizeAtOpen = opened.size();
+    m_modifiedAtOpen = opened.lastModified();
     const QByteArray head = m_file.read(kFormatProbeBytes);
+    m_bytesRead = head.size();
     if (m_file.error() != QFileDevice::NoError) {
-        fail(notReadMessage(path, m_file.errorString()));
+        fail(notReadMessage(path, errorCauseOf(m_file.errorString())));
         return false;
     }
     if (head.isEmpty()) {
@@ -67,21 +72,35 @@ bool SweepFileReader::refill()
     m_nextSweep = 0;
     const QByteArray chunk = m_file.read(kChunkBytes);
     if (m_file.error() != QFileDevice::NoError) {
-        fail(notReadMessage(m_file.fileName(), m_file.errorString()));
+        fail(notReadMessage(m_file.fileName(), errorCauseOf(m_file.errorString())));
         return false;
     }
     if (chunk.isEmpty()) {
         m_ended = true;
+        m_changed = changedSinceOpened();
         m_sweeps = m_decoder->finish();
         return !m_sweeps.isEmpty();
     }
+    m_bytesRead += chunk.size();
     m_sweeps = m_decoder->feed(chunk);
     return true;
 }
 
+bool SweepFileReader::changedSinceOpened() const
+{
+    // Cut shorter, the file ends before its size at the opening; grown, after it; written
+    // over in place, its time moves.
+    const QFileInfo now(m_file.fileName());
+    return m_bytesRead != m_sizeAtOpen || now.size() != m_sizeAtOpen ||
+           now.lastModified() != m_modifiedAtOpen;
+}
+
 QStringList SweepFileReader::damage() const
 {
-    return m_decoder ? m_decoder->damage() : QStringList();
+    QStringList parts = m_decoder ? m_decoder->damage() : QStringList();
+    if (m_changed)
+        parts.append(changedWhileReadText());
+    return parts;
 }
 
 void SweepFileReader::fail(const QString& message)

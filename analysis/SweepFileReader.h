@@ -3,6 +3,7 @@
 #include "RecordingFormat.h"
 #include "SweepDecoder.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -32,12 +33,14 @@ public:
     bool next(Sweep& sweep);
 
     QString error() const { return m_error; }
-    // Parts of the file that could not be read, in French (empty when none).
+    // Parts of the file that could not be read, in French (empty when none); at the end, also
+    // whether the file changed while it was read (cut shorter, grown, written over).
     QStringList damage() const;
 
 private:
     bool refill();
     void fail(const QString& message);
+    bool changedSinceOpened() const;
 
     QFile m_file;
     RecordingFormat m_format = RecordingFormat::Unknown;
@@ -45,5 +48,9 @@ private:
     QList<Sweep> m_sweeps; // decoded, not yet handed out
     qsizetype m_nextSweep = 0;
     bool m_ended = false;
+    bool m_changed = false;
+    qint64 m_sizeAtOpen = 0;
+    QDateTime m_modifiedAtOpen;
+    qint64 m_bytesRead = 0;
     QString m_error;
 };

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// An access point a Wi-Fi scanner of the system sees around, as plain values.
+// One Wi-Fi access point around, as the system's own scanner sees it.
 struct WifiNetwork {
     QString ssid;
     QString bssid;
@@ -10,3 +10,14 @@ struct WifiNetwork {
     int channel = 0;
     int signalPercent = 0;
 };
+
+inline bool operator==(const WifiNetwork& a, const WifiNetwork& b)
+{
+    return a.ssid == b.ssid && a.bssid == b.bssid && a.frequencyMhz == b.frequencyMhz &&
+           a.channel == b.channel && a.signalPercent == b.signalPercent;
+}
+
+inline bool operator!=(const WifiNetwork& a, const WifiNetwork& b)
+{
+    return !(a == b);
+}

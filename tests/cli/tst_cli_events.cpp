@@ -1,6 +1,6 @@
 #include "CliRun.h"
 #include "RecordingCsv.h"
-#include "RecordingWriter.h"
+#include "RecordingFixture.h"
 #include "Scene.h"
 
 #include <QDateTime>
@@ -39,16 +39,6 @@ Run runCompanion(const QStringList& arguments,
     run.out = cli.readAllStandardOutput();
     run.err = QString::fromUtf8(cli.readAllStandardError());
     return run;
-}
-
-bool writeRecording(const QString& path, const QList<Sweep>& sweeps)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    RecordingWriter writer(file);
-    return std::all_of(sweeps.begin(), sweeps.end(),
-                       [&writer](const Sweep& sweep) { return writer.write(sweep); });
 }
 
 // The sweeps a scene plays for `seconds`, from noon.

@@ -1,6 +1,10 @@
 #include "../e2e/SimulatedBoard.h"
+#include "../e2e/WriteProtection.h"
 #include "CliRun.h"
+#include "FullDisk.h"
+#include "NonRegularFiles.h"
 #include "PtyBoard.h"
+#include "RecordingCsv.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,6 +13,8 @@
 #include <QTimer>
 
 #include <csignal>
+
+Q_DECLARE_METATYPE(FullDisk::Kind)
 
 namespace {
 
@@ -38,6 +44,37 @@ QByteArray fileContent(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A full sweep as the board sends it, at a level of two digits.
+QByteArray frameLine(int level)
+{
+    QByteArray line = "nbr:1-80";
+    for (int channel = 1; channel <= 80; ++channel)
+        line += ';' + QByteArray::number(level).rightJustified(2, '0');
+    return line + "\r\n";
+}
+
+// Whether a recording holds its header and whole rows only, `rows` of them.
+bool holdsWholeRows(const QByteArray& recording, qsizetype rows)
+{
+    const QByteArrayList written = rowsOf(recording);
+    if (!recording.startsWith("time;ms;2.401;") || !recording.endsWith('\n') ||
+        written.size() != rows)
+        return false;
+    for (const QByteArray& row : written) {
+        if (row.split(';').size() != kRowFields)
+            return false;
+    }
+    return true;
+}
+
+// The count the message ends with: "... : 12 trames enregistrées".
+qsizetype framesTold(const QString& message)
+{
+    static const QRegularExpression count(QStringLiteral(" : (\\d+) trames? enregistrées?\n$"));
+    const QRegularExpressionMatch match = count.match(message);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
 } // namespace
 
 // Recording the board's frames as CSV rows, on pseudo-terminals playing the board.
@@ -55,6 +92,11 @@ private slots:
     void stoppedByTheUserTheFileIsComplete();
     void refusalsAreOneLineAndLeaveNoFile_data();
     void refusalsAreOneLineAndLeaveNoFile();
+    void aNamedPipeWithoutReaderIsRefusedAtOnce();
+    void aFullDiskEndsWithTheLastWholeRow_data();
+    void aFullDiskEndsWithTheLastWholeRow();
+    void aFullStandardOutputIsNamed();
+    void aDeviceThatGoesAwayEndsTheRecordingWithItsRows();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -202,9 +244,17 @@ void CliRecordTest::refusalsAreOneLineAndLeaveNoFile_data()
     QTest::newRow("missing device")
         << QStringList{"record", "NONE", "-o", "OUT"}
         << "morvelandike-cli record : NONE : périphérique introuvable\n";
+    QTest::newRow("output is a folder")
+        << QStringList{"record", "LINE", "-o", "FOLDER"}
+        << "morvelandike-cli record : impossible de créer FOLDER (ce n'est pas un fichier "
+           "ordinaire mais un dossier)\n";
+    QTest::newRow("output in a folder without write access")
+        << QStringList{"record", "LINE", "-o", "LOCKED"}
+        << "morvelandike-cli record : impossible de créer LOCKED (Accès refusé)\n";
     QTest::newRow("output in a missing folder")
         << QStringList{"record", "LINE", "-o", "NOFOLDER"}
-        << "morvelandike-cli record : impossible de créer NOFOLDER (No such file or directory)\n";
+        << "morvelandike-cli record : impossible de créer NOFOLDER (Fichier ou dossier "
+           "introuvable)\n";
 }
 
 void CliRecordTest::refusalsAreOneLineAndLeaveNoFile()
@@ -213,20 +263,134 @@ void CliRecordTest::refusalsAreOneLineAndLeaveNoFile()
     QFETCH(QString, error);
     PtyBoard board(path("ttyBOARD"));
     QVERIFY(board.isValid());
-    const QMap<QString, QString> names{{"LINE", board.linkPath()},
-                                       {"NONE", path("ttyNONE")},
-                                       {"OUT", path("out.csv")},
-                                       {"NOFOLDER", path("no/out.csv")}};
+    QVERIFY(QDir(m_dir->path()).mkdir("folder") && QDir(m_dir->path()).mkdir("locked"));
+    const QMap<QString, QString> names{
+        {"LINE", board.linkPath()}, {"NONE", path("ttyNONE")},
+        {"OUT", path("out.csv")},   {"NOFOLDER", path("no/out.csv")},
+        {"FOLDER", path("folder")}, {"LOCKED", path("locked/out.csv")}};
     for (auto name = names.cbegin(); name != names.cend(); ++name) {
         words.replaceInStrings(name.key(), name.value());
         error.replace(name.key(), name.value());
     }
 
+    const WriteProtection locked(path("locked"));
     const CliRun run = runCli(words);
 
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, error);
     QVERIFY(!QFile::exists(path("out.csv")));
+}
+
+void CliRecordTest::aNamedPipeWithoutReaderIsRefusedAtOnce()
+{
+    PtyBoard board(path("ttyBOARD"));
+    QVERIFY(board.isValid());
+    const QString fifo = path("night.csv");
+    QVERIFY(makeFifo(fifo));
+    QProcess cli; // in a process of its own: were it held by the pipe, the test would go on
+    cli.start(cliExecutable(), {"record", board.linkPath(), "-o", fifo});
+
+    QVERIFY(cli.waitForFinished(kWaitMs));
+    QCOMPARE(cli.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
+             "morvelandike-cli record : impossible de créer " + fifo +
+                 " (ce n'est pas un fichier ordinaire mais un tube nommé (FIFO))\n");
+    QVERIFY(isFifo(fifo));
+}
+
+void CliRecordTest::aFullDiskEndsWithTheLastWholeRow_data()
+{
+    QTest::addColumn<FullDisk::Kind>("disk");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("rows");  // that fit, or -1 for as many as the file system takes
+    QTest::addColumn<int>("limit"); // of the file's size
+
+    // The header, two rows and half a third fit under the limit (rows differ by the few
+    // digits of their milliseconds).
+    const qsizetype row = recording_csv::row(sweepFromFrameLine(frameLine(10), 0), 0).size();
+    const int limit = int(recording_csv::header().size() + 2 * row + row / 2);
+    QTest::newRow("file size limit")
+        << FullDisk::Kind::SizeLimit << "Fichier trop volumineux" << 2 << limit;
+    QTest::newRow("full file system")
+        << FullDisk::Kind::SmallFileSystem << "Aucun espace disponible sur le disque" << -1 << 0;
+}
+
+void CliRecordTest::aFullDiskEndsWithTheLastWholeRow()
+{
+    QFETCH(FullDisk::Kind, disk);
+    QFETCH(QString, cause);
+    QFETCH(int, rows);
+    QFETCH(int, limit);
+    PtyBoard board(path("ttyBOARD"));
+    QVERIFY(board.isValid());
+    QVERIFY(QDir(m_dir->path()).mkdir("disk"));
+    const QString csv = path("disk/night.csv");
+    // More frames than the small file system takes, one at a time once the recording
+    // listens, so that it reads them as they come.
+    QTimer feeder;
+    int sent = 0;
+    connect(&feeder, &QTimer::timeout, this, [&] {
+        if (sent < 200)
+            board.send(frameLine(10 + sent++ % 20));
+    });
+    feeder.start(1);
+
+    CliRun run;
+    {
+        const FullDisk full(disk, path("disk"), rlim_t(limit));
+        if (!full.holds())
+            QSKIP("no small file system can be mounted here");
+        run = runCli({"record", board.linkPath(), "-o", csv, "--duration", "10"});
+        const qsizetype told = framesTold(run.err);
+        QVERIFY2(holdsWholeRows(fileContent(csv), told), qPrintable(run.err));
+        if (rows >= 0)
+            QCOMPARE(told, qsizetype(rows));
+    }
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.startsWith("morvelandike-cli record : impossible d'écrire dans " + csv + " (" +
+                                cause + ") : "),
+             qPrintable(run.err));
+}
+
+void CliRecordTest::aFullStandardOutputIsNamed()
+{
+    PtyBoard board(path("ttyBOARD"));
+    QVERIFY(board.isValid());
+    QProcess cli;
+    cli.setStandardOutputFile(QStringLiteral("/dev/full")); // every write: no space left
+    cli.start(cliExecutable(), {"record", board.linkPath(), "--duration", "10"});
+    QVERIFY(cli.waitForStarted());
+    // A frame at each try until the recording takes one: sent before it listens, a frame is
+    // dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(cli.state() == QProcess::NotRunning || !board.send(frameLine(12)),
+                             kWaitMs);
+
+    QCOMPARE(cli.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
+             "morvelandike-cli record : impossible d'écrire dans la sortie standard (Aucun espace "
+             "disponible sur le disque) : 0 trame enregistrée\n");
+}
+
+void CliRecordTest::aDeviceThatGoesAwayEndsTheRecordingWithItsRows()
+{
+    SimulatedBoard board(m_dir->path(), {"--rate", "max"});
+    QVERIFY(board.waitReady());
+    const QString csv = path("unplugged.csv");
+    QProcess cli;
+    cli.start(cliExecutable(), {"record", board.line(), "-o", csv});
+    QVERIFY(cli.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(rowsOf(fileContent(csv)).size() >= 3, kWaitMs);
+
+    QVERIFY(board.command("unplug"));
+
+    QVERIFY(cli.waitForFinished(kWaitMs));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 1);
+    const QString error = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(error.startsWith("morvelandike-cli record : " + board.line() + " perdu ("),
+             qPrintable(error));
+    QCOMPARE(error.count('\n'), 1);
+    QVERIFY(holdsWholeRows(fileContent(csv), framesTold(error)));
 }
 
 QTEST_GUILESS_MAIN(CliRecordTest)

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "LogRecord.h"
 #include "PtyBoard.h"
+#include "RecordingCsv.h"
 #include "TimeWindow.h"
 
 #include <QProcess>
@@ -86,6 +87,8 @@ private slots:
 
     void badInputIsOneLineAndStatus2_data();
     void badInputIsOneLineAndStatus2();
+    void aFileWithoutFramesIsStatus1_data();
+    void aFileWithoutFramesIsStatus1();
     void theProgramItselfWritesPointsWhateverTheLocale();
 
 private:
@@ -318,7 +321,7 @@ void CliStatsTest::badInputIsOneLineAndStatus2_data()
                misuse;
     QTest::newRow("missing file") << QStringList{"stats", "DIR/none.txt"}
                                   << "morvelandike-cli stats : Le fichier « DIR/none.txt » n'a pas "
-                                     "pu être lu : ";
+                                     "pu être lu : Fichier ou dossier introuvable\n";
     QTest::newRow("folder") << QStringList{"stats", "DIR"}
                             << "morvelandike-cli stats : Le fichier « DIR » n'a pas pu être lu : "
                                "ce n'est pas un fichier ordinaire";
@@ -348,6 +351,38 @@ void CliStatsTest::badInputIsOneLineAndStatus2()
     QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
     QVERIFY(run.err.endsWith('\n'));
     QCOMPARE(run.err.count('\n'), 1);
+}
+
+void CliStatsTest::aFileWithoutFramesIsStatus1_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("damaged"); // and so told first
+
+    QTest::newRow("raw log of answers only")
+        << rawLog({"PROG\r\nID:07 CYWM6935\r\n"}) << QStringList{} << false;
+    QTest::newRow("recording without rows")
+        << recording_csv::header() << QStringList{"--csv"} << false;
+    QTest::newRow("recording of unreadable rows")
+        << recording_csv::header() + "2026-12-17T14:05:09.123;x;12\n"
+        << QStringList{"--bands"} << true;
+}
+
+void CliStatsTest::aFileWithoutFramesIsStatus1()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    QFETCH(bool, damaged);
+    const QString file = path("noframes.txt");
+    QVERIFY(writeFile(file, content));
+
+    const CliRun run = runCli(QStringList{"stats", file} + options);
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.endsWith("morvelandike-cli stats : " + file + " ne contient aucune trame\n"),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), damaged ? 2 : 1);
 }
 
 void CliStatsTest::theProgramItselfWritesPointsWhateverTheLocale()

@@ -11,6 +11,7 @@
 #include "SourceTable.h"
 #include "SourceTracker.h"
 #include "SweepFileReader.h"
+#include "ThresholdArgument.h"
 
 #include <QLocale>
 
@@ -19,7 +20,6 @@
 namespace {
 
 const QString kCommand = QStringLiteral("events");
-const QString kThreshold = QStringLiteral("--threshold");
 const QString kCsv = QStringLiteral("--csv");
 
 QString helpText()
@@ -61,8 +61,10 @@ std::optional<EventsRequest> requestFrom(const ReadArguments& read, QString* err
     EventsRequest request;
     request.path = *path;
     request.csv = read.has(kCsv);
-    if (!readThresholdOption(read, &request.threshold, error))
+    const auto threshold = readThresholdArgument(read, error);
+    if (!threshold)
         return std::nullopt;
+    request.threshold = *threshold;
     return request;
 }
 
@@ -84,7 +86,7 @@ void printForPeople(const EventsRequest& request, const QList<Source>& sources, 
 
 int runEvents(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(arguments, {{{kThreshold}, true}, {{kCsv}, false}});
+    ReadArguments read = readArguments(arguments, {{{kThresholdOption}, true}, {{kCsv}, false}});
     const auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;

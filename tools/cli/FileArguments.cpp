@@ -1,7 +1,6 @@
 #include "FileArguments.h"
 
 #include "ArgumentReader.h"
-#include "NumberArguments.h"
 
 std::optional<QString> theOneFile(const ReadArguments& read, QString* error)
 {
@@ -10,21 +9,4 @@ std::optional<QString> theOneFile(const ReadArguments& read, QString* error)
     *error = read.positionals.isEmpty() ? QStringLiteral("fichier manquant")
                                         : QStringLiteral("un seul fichier à la fois");
     return std::nullopt;
-}
-
-bool readThresholdOption(const ReadArguments& read, int* level, QString* error)
-{
-    const auto text = read.value(QStringLiteral("--threshold"));
-    if (!text)
-        return true;
-    const auto value = readWholeNumber(*text, kLowestThresholdArgument, kHighestThresholdArgument);
-    if (!value) {
-        *error = QStringLiteral("seuil « %1 » invalide : un niveau de %2 à %3")
-                     .arg(*text)
-                     .arg(kLowestThresholdArgument)
-                     .arg(kHighestThresholdArgument);
-        return false;
-    }
-    *level = int(*value);
-    return true;
 }

@@ -1,15 +1,9 @@
 #include "FrameRecorder.h"
 
+#include "BoardPort.h"
+#include "ErrorCause.h"
+
 #include <QDateTime>
-
-namespace {
-
-bool meansDeviceLost(QSerialPort::SerialPortError error)
-{
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-}
-
-} // namespace
 
 FrameRecorder::FrameRecorder(QSerialPort& port, QIODevice& output, QObject* parent)
     : QObject(parent), m_port(port), m_writer(output)
@@ -25,9 +19,9 @@ void FrameRecorder::readReceived()
         return;
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     for (const QByteArray& line : lines) {
-        if (!m_writer.write(sweepFromFrameLine(line, nowMs))) {
+        if (const auto failure = m_writer.write(sweepFromFrameLine(line, nowMs))) {
             m_stopped = true;
-            emit writeFailed(m_writer.errorString());
+            emit writeFailed(*failure);
             return;
         }
         emit framesWritten(++m_frameCount);
@@ -44,5 +38,5 @@ void FrameRecorder::onPortError(QSerialPort::SerialPortError error)
     if (m_stopped || !meansDeviceLost(error))
         return;
     m_stopped = true;
-    emit deviceLost(m_port.errorString());
+    emit deviceLost(errorCauseOf(m_port.errorString()));
 }

@@ -9,6 +9,7 @@
 #include "InterruptWatcher.h"
 #include "NumberArguments.h"
 #include "RecordProgress.h"
+#include "RegularFile.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -38,7 +39,9 @@ QString helpText()
         "enregistrements de la fenêtre d'analyse : l'en-tête time;ms;2.401;...;2.480, puis\n"
         "l'heure locale (ISO 8601 à la milliseconde), les millisecondes depuis la première\n"
         "ligne et les 80 niveaux (vides là où la trame n'en donne pas). Chaque ligne est\n"
-        "écrite aussitôt : un arrêt brutal ne perd que la ligne en cours.\n"
+        "écrite aussitôt : un arrêt brutal ne perd que la ligne en cours. Une ligne qui ne\n"
+        "peut être écrite entière (disque plein) est retirée du fichier, qui s'arrête à la\n"
+        "dernière ligne complète.\n"
         "\n"
         "Le port est ouvert à 38400 bit/s (8N1) ; rien n'est envoyé à la carte.\n"
         "L'enregistrement s'arrête à la durée ou au nombre de trames demandés, ou par\n"
@@ -46,7 +49,8 @@ QString helpText()
         "\n"
         "  --duration SECONDES   durée de l'enregistrement (décimales admises)\n"
         "  --frames N            nombre de trames à enregistrer\n"
-        "  -o, --output FICHIER  fichier à écrire (remplacé) ; sans lui, la sortie standard\n"
+        "  -o, --output FICHIER  fichier ordinaire à écrire (remplacé) ; sans lui, la sortie\n"
+        "                        standard\n"
         "  -h, --help            cette aide\n"
         "\n"
         "Sur un terminal, une ligne de progression (trames, trames par seconde, durée)\n"
@@ -54,6 +58,13 @@ QString helpText()
         "\n"
         "Code de sortie : 0 enregistrement terminé, 1 aucune trame reçue ou périphérique\n"
         "perdu en cours de route, 2 erreur d'utilisation, de périphérique ou de fichier.\n");
+}
+
+// "1 trame enregistrée", "25 trames enregistrées".
+QString framesRecordedText(qint64 count)
+{
+    return count > 1 ? QStringLiteral("%1 trames enregistrées").arg(count)
+                     : QStringLiteral("%1 trame enregistrée").arg(count);
 }
 
 struct RecordRequest {
@@ -115,16 +126,17 @@ int record(const RecordRequest& request, QSerialPort& port, QIODevice& output, C
                      [&] { stop(kExitSuccess); });
     QObject::connect(&duration, &QTimer::timeout, &loop, [&] { stop(kExitSuccess); });
     QObject::connect(&recorder, &FrameRecorder::deviceLost, &loop, [&](const QString& reason) {
-        console.reportError(kCommand, QStringLiteral("%1 perdu (%2) : %3 trames enregistrées")
-                                          .arg(request.device, reason)
-                                          .arg(recorder.frameCount()));
+        console.reportError(
+            kCommand, QStringLiteral("%1 perdu (%2) : %3")
+                          .arg(request.device, reason, framesRecordedText(recorder.frameCount())));
         stop(kExitNothingFound);
     });
     QObject::connect(&recorder, &FrameRecorder::writeFailed, &loop, [&](const QString& reason) {
         const QString target = request.outputPath.isEmpty() ? QStringLiteral("la sortie standard")
                                                             : request.outputPath;
         console.reportError(kCommand,
-                            QStringLiteral("impossible d'écrire dans %1 (%2)").arg(target, reason));
+                            QStringLiteral("impossible d'écrire dans %1 (%2) : %3")
+                                .arg(target, reason, framesRecordedText(recorder.frameCount())));
         stop(kExitMisuse);
     });
     auto showProgress = [&] {
@@ -165,16 +177,17 @@ int runRecord(const QStringList& arguments, Console& console)
     // The port first: a device that will not open must not cost the user an old file.
     QSerialPort port;
     if (const auto refusal = openBoardPort(port, request->device)) {
-        console.reportError(
-            kCommand, QStringLiteral("%1 : %2").arg(request->device, openRefusalText(*refusal)));
+        console.reportError(kCommand, QStringLiteral("%1 : %2").arg(request->device, *refusal));
         return kExitMisuse;
     }
     if (request->outputPath.isEmpty())
         return record(*request, port, console.out(), console);
-    QFile file(request->outputPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        console.reportError(kCommand, QStringLiteral("impossible de créer %1 (%2)")
-                                          .arg(request->outputPath, file.errorString()));
+    // Only a regular file: a named pipe without a reader would hold the recording for good.
+    QFile file;
+    if (const auto refusal = openRegularForOverwrite(file, request->outputPath)) {
+        console.reportError(
+            kCommand,
+            QStringLiteral("impossible de créer %1 (%2)").arg(request->outputPath, *refusal));
         return kExitMisuse;
     }
     return record(*request, port, file, console);

@@ -6,6 +6,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "FileReplace.h"
+#include "ImageOutput.h"
 #include "LevelStatistics.h"
 #include "NumberArguments.h"
 #include "SweepDigest.h"
@@ -22,6 +23,7 @@ namespace {
 const QString kCommand = QStringLiteral("render");
 const QString kOutput = QStringLiteral("-o");
 const QString kSize = QStringLiteral("--size");
+const QString kForce = QStringLiteral("--force");
 
 // Smaller leaves no room for the axes; larger is no longer a picture one looks at.
 inline constexpr int kSmallestSide = 200;
@@ -37,14 +39,16 @@ QString helpText()
                "de\n"
                "la moyenne par canal, les axes et la légende. Aucun écran n'est nécessaire.\n"
                "\n"
-               "  -o, --output IMAGE.png   image PNG à écrire (remplacée)\n"
+               "  -o, --output IMAGE.png   image PNG à écrire ; une image PNG existante est\n"
+               "                           remplacée, jamais le fichier dessiné\n"
+               "  --force                  remplace aussi un fichier existant qui n'est pas une\n"
+               "                           image PNG\n"
                "  --size LARGEURxHAUTEUR   taille en pixels, de %1 à %2 de côté (par défaut "
                "%3x%4)\n"
                "  -h, --help               cette aide\n"
                "\n"
-               "Code de sortie : 0 image écrite, 2 erreur d'utilisation, fichier illisible ou "
-               "sans\n"
-               "trame, image impossible à écrire.\n")
+               "Code de sortie : 0 image écrite, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+               "d'utilisation, fichier illisible, image impossible à écrire.\n")
         .arg(kSmallestSide)
         .arg(kLargestSide)
         .arg(kDefaultPictureSize.width())
@@ -68,6 +72,7 @@ struct RenderRequest {
     QString path;
     QString imagePath;
     QSize size = kDefaultPictureSize;
+    bool force = false;
 };
 
 std::optional<RenderRequest> requestFrom(const ReadArguments& read, QString* error)
@@ -80,6 +85,7 @@ std::optional<RenderRequest> requestFrom(const ReadArguments& read, QString* err
     RenderRequest request;
     request.path = read.positionals.first();
     request.imagePath = read.value(kOutput).value_or(QString());
+    request.force = read.has(kForce);
     if (request.imagePath.isEmpty()) {
         *error = QStringLiteral("image à écrire manquante (-o IMAGE.png)");
         return std::nullopt;
@@ -111,13 +117,20 @@ QByteArray pngOf(const QImage& image)
 
 int runRender(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(arguments, {{{kOutput, "--output"}, true}, {{kSize}, true}});
+    ReadArguments read = readArguments(
+        arguments, {{{kOutput, "--output"}, true}, {{kSize}, true}, {{kForce}, false}});
     const auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
     // Text needs fonts, which only a GUI application provides (main makes one, offscreen).
     Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
 
+    // Before the reading, which may take long: nothing the user keeps is ever replaced.
+    if (const auto refusal =
+            imageOutputRefusal(request->imagePath, request->path, request->force)) {
+        console.reportError(kCommand, *refusal);
+        return kExitMisuse;
+    }
     SweepFileReader reader;
     if (!reader.open(request->path)) {
         console.reportError(kCommand, reader.error());
@@ -140,7 +153,7 @@ int runRender(const QStringList& arguments, Console& console)
     if (sweeps.size() == 0) {
         console.reportError(
             kCommand, QStringLiteral("%1 ne contient aucune trame à dessiner").arg(request->path));
-        return kExitMisuse;
+        return kExitNothingFound;
     }
 
     TraceSet traces;

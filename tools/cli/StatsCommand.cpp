@@ -13,6 +13,7 @@
 #include "StatisticsCsv.h"
 #include "StatsTables.h"
 #include "SweepFileReader.h"
+#include "ThresholdArgument.h"
 #include "TimeWindow.h"
 
 #include <QDateTime>
@@ -21,7 +22,6 @@
 namespace {
 
 const QString kCommand = QStringLiteral("stats");
-const QString kThreshold = QStringLiteral("--threshold");
 const QString kFrom = QStringLiteral("--from");
 const QString kTo = QStringLiteral("--to");
 const QString kBands = QStringLiteral("--bands");
@@ -62,7 +62,8 @@ QString helpText()
         "à cette heure depuis la première trame de l'enregistrement (et, pour --to, après\n"
         "--from) : sur un enregistrement de nuit, --from 02:00 --to 04:00 prend le matin.\n"
         "\n"
-        "Code de sortie : 0 résumé écrit, 2 erreur d'utilisation ou fichier illisible.\n");
+        "Code de sortie : 0 résumé écrit, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+        "d'utilisation ou fichier illisible.\n");
 }
 
 struct StatsRequest {
@@ -83,8 +84,10 @@ std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* erro
     request.path = *path;
     request.bands = read.has(kBands);
     request.csv = read.has(kCsv);
-    if (!readThresholdOption(read, &request.threshold, error))
+    const auto threshold = readThresholdArgument(read, error);
+    if (!threshold)
         return std::nullopt;
+    request.threshold = *threshold;
     std::optional<TimeBound> bounds[2];
     const QString names[2] = {kFrom, kTo};
     for (int i = 0; i < 2; ++i) {
@@ -166,7 +169,7 @@ void printForPeople(const StatsRequest& request, const Summary& summary, Recordi
 
 int runStats(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(arguments, {{{kThreshold}, true},
+    ReadArguments read = readArguments(arguments, {{{kThresholdOption}, true},
                                                    {{kFrom}, true},
                                                    {{kTo}, true},
                                                    {{kBands}, false},
@@ -211,6 +214,12 @@ int runStats(const QStringList& arguments, Console& console)
     }
     for (const QString& damage : reader.damage())
         console.reportError(kCommand, damage);
+    if (!anchored) {
+        // A table of dashes would read as a result; a script must see there is none.
+        console.reportError(kCommand,
+                            QStringLiteral("%1 ne contient aucune trame").arg(request->path));
+        return kExitNothingFound;
+    }
 
     if (!request->csv)
         printForPeople(*request, summary, reader.format(), console);
