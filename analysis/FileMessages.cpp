@@ -1,5 +1,7 @@
 #include "FileMessages.h"
 
+#include "CountText.h"
+
 #include <QDir>
 
 namespace {
@@ -46,4 +48,16 @@ QString standardInputEmptyMessage()
 QString standardInputUnknownFormatMessage()
 {
     return unknownFormatText(QStringLiteral("L'entrée standard"));
+}
+
+QString unreadableLinesText(qint64 count)
+{
+    return countText(count, QStringLiteral("ligne illisible ignorée"),
+                     QStringLiteral("lignes illisibles ignorées"));
+}
+
+QString changedWhileReadText()
+{
+    return QStringLiteral("le fichier a changé pendant la lecture : ce qui en a été lu peut "
+                          "être incomplet");
 }

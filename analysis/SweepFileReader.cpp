@@ -41,6 +41,9 @@ bool SweepFileReader::open(const QString& path)
         fail(notReadMessage());
         return false;
     }
+    const QFileInfo opened(path);
+    m_sizeAtOpen = opened.size();
+    m_modifiedAtOpen = opened.lastModified();
     // Stamps without a date are taken on the day the log was last written to.
     return start(QFileInfo(path).lastModified().date());
 }
@@ -54,6 +57,7 @@ bool SweepFileReader::openStandardInput(QFileDevice& input)
 bool SweepFileReader::start(const QDate& logDay)
 {
     const QByteArray head = readUpTo(*m_input, kFormatProbeBytes);
+    m_bytesRead = head.size();
     if (m_input->error() != QFileDevice::NoError) {
         fail(notReadMessage());
         return false;
@@ -105,16 +109,30 @@ bool SweepFileReader::refill()
     }
     if (chunk.isEmpty()) {
         m_ended = true;
+        m_changed = m_input == &m_file && changedSinceOpened();
         m_sweeps = m_decoder->finish();
         return !m_sweeps.isEmpty();
     }
+    m_bytesRead += chunk.size();
     m_sweeps = m_decoder->feed(chunk);
     return true;
 }
 
+bool SweepFileReader::changedSinceOpened() const
+{
+    // Cut shorter, the file ends before its size at the opening; grown, after it; written
+    // over in place, its time moves.
+    const QFileInfo now(m_file.fileName());
+    return m_bytesRead != m_sizeAtOpen || now.size() != m_sizeAtOpen ||
+           now.lastModified() != m_modifiedAtOpen;
+}
+
 QStringList SweepFileReader::damage() const
 {
-    return m_decoder ? m_decoder->damage() : QStringList();
+    QStringList parts = m_decoder ? m_decoder->damage() : QStringList();
+    if (m_changed)
+        parts.append(changedWhileReadText());
+    return parts;
 }
 
 QString SweepFileReader::notReadMessage() const

@@ -3,7 +3,7 @@
 #include "RecordingFormat.h"
 #include "SweepDecoder.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -37,7 +37,8 @@ public:
     bool next(Sweep& sweep);
 
     QString error() const { return m_error; }
-    // Parts of the file that could not be read, in French (empty when none).
+    // Parts of the file that could not be read, in French (empty when none); at the end, also
+    // whether the file changed while it was read (cut shorter, grown, written over).
     QStringList damage() const;
 
 private:
@@ -45,6 +46,7 @@ private:
     bool refill();
     void fail(const QString& message);
     QString notReadMessage() const;
+    bool changedSinceOpened() const;
 
     QFile m_file;
     QFileDevice* m_input = &m_file; // the file, or standard input
@@ -53,5 +55,9 @@ private:
     QList<Sweep> m_sweeps; // decoded, not yet handed out
     qsizetype m_nextSweep = 0;
     bool m_ended = false;
+    bool m_changed = false;
+    qint64 m_sizeAtOpen = 0;
+    QDateTime m_modifiedAtOpen;
+    qint64 m_bytesRead = 0;
     QString m_error;
 };

@@ -128,6 +128,18 @@ std::optional<QString> openRegularForWriting(QFile& file, const QString& path, W
 
 } // namespace
 
+std::optional<QString> refusalToRead(const QString& path, qint64 maxBytes)
+{
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::Missing)
+        return std::nullopt;
+    if (kind != FileKind::Regular)
+        return notARegularFileReason(kind);
+    if (QFileInfo(path).size() > maxBytes)
+        return tooLargeReason(maxBytes);
+    return std::nullopt;
+}
+
 FileRead readRegularFile(const QString& path, qint64 maxBytes)
 {
     return readRegular(path, maxBytes, true);

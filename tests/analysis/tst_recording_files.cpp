@@ -149,10 +149,48 @@ private slots:
         read += decoder.finish();
         QCOMPARE(read, sweeps);
         QCOMPARE(decoder.damage(), QStringList{"4 lignes illisibles ignorées"});
+    }
 
-        // A second recording put after the first counts its time from its own first row.
-        const QList<Sweep> twice = decoded(good + "\xEF\xBB\xBF" + good);
-        QCOMPARE(twice.mid(3), sweeps);
+    // Two recordings put end to end, as `cat` or an editor joins them: the second one's rows
+    // keep their own times, however its first lines came through.
+    void recordingsPutEndToEnd_data()
+    {
+        QTest::addColumn<QByteArray>("joint"); // what stands between the two
+        QTest::addColumn<int>("headerLines");  // what is left of the second one's header
+        QTest::addColumn<QStringList>("damage");
+        QTest::newRow("as written") << QByteArray() << 1 << QStringList();
+        QTest::newRow("the second saved by a spreadsheet, with a byte order mark")
+            << QByteArray("\xEF\xBB\xBF") << 1 << QStringList();
+        QTest::newRow("the second without its header") << QByteArray() << 0 << QStringList();
+        QTest::newRow("the first torn by a kill, without its last line end")
+            << QByteArray("2026-12-17T14:06:00.000;51000;12") << 1
+            << QStringList{"1 ligne illisible ignorée"};
+    }
+
+    void recordingsPutEndToEnd()
+    {
+        QFETCH(QByteArray, joint);
+        QFETCH(int, headerLines);
+        QFETCH(QStringList, damage);
+        const auto recording = [](const QList<Sweep>& sweeps) {
+            QByteArray csv = recording_csv::header();
+            for (const Sweep& sweep : sweeps)
+                csv += recording_csv::row(sweep, sweeps[0].timeMs);
+            return csv;
+        };
+        const QList<Sweep> first = randomSweeps(20);
+        QList<Sweep> second = randomSweeps(30);
+        for (Sweep& sweep : second)
+            sweep.timeMs += 3 * 3600 * 1000 + 17; // three hours later
+        QByteArray later = recording(second);
+        if (headerLines == 0)
+            later.remove(0, recording_csv::header().size());
+
+        CsvRecordingDecoder decoder;
+        QList<Sweep> read = decoder.feed(recording(first) + joint + later);
+        read += decoder.finish();
+        QCOMPARE(read, first + second);
+        QCOMPARE(decoder.damage(), damage);
     }
 
     void rowsGoOnAfterAnExistingRecording_data()
@@ -428,6 +466,59 @@ private slots:
         QVERIFY(!reader.next(sweep));
         QCOMPARE(reader.error(), QString());
         QCOMPARE(reader.damage(), QStringList());
+    }
+
+    // A file changed between its opening and its end is not shown as read whole.
+    void aFileChangedWhileReadSaysSo_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("left alone") << "none" << false;
+        QTest::newRow("cut shorter") << "cut" << true;
+        QTest::newRow("grown") << "grown" << true;
+        QTest::newRow("written over in place, same size") << "written over" << true;
+    }
+
+    void aFileChangedWhileReadSaysSo()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, told);
+        // Several chunks' worth, so that the reader is still inside it when it changes.
+        const QList<Sweep> sweeps = randomSweeps(30000);
+        QByteArray csv = recording_csv::header();
+        for (const Sweep& sweep : sweeps)
+            csv += recording_csv::row(sweep, sweeps[0].timeMs);
+        QVERIFY(csv.size() > 3 * SweepFileReader::kChunkBytes);
+        const QString path = writeFile(QStringLiteral("changing.csv"), csv);
+        SweepFileReader reader;
+        QVERIFY(reader.open(path));
+        Sweep sweep;
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(reader.next(sweep));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change == QLatin1String("cut")) {
+            QVERIFY(file.resize(2 * SweepFileReader::kChunkBytes));
+        } else if (change == QLatin1String("grown")) {
+            QVERIFY(file.seek(csv.size()));
+            QVERIFY(file.write(recording_csv::row(sweeps.back(), sweeps[0].timeMs)) > 0);
+        } else if (change == QLatin1String("written over")) {
+            QVERIFY(file.seek(csv.size() - 4096));
+            QVERIFY(file.write(csv.right(4096)) == 4096);
+            // Its time moves on, whatever the file system's clock grain.
+            QVERIFY(file.setFileTime(QFileInfo(path).lastModified().addSecs(60),
+                                     QFileDevice::FileModificationTime));
+        }
+        file.close();
+
+        while (reader.next(sweep)) {
+        }
+        QCOMPARE(reader.error(), QString());
+        QCOMPARE(reader.damage().contains(
+                     QStringLiteral("le fichier a changé pendant la lecture : ce qui en a été lu "
+                                    "peut être incomplet")),
+                 told);
     }
 
     void filesThatCannotBeReadAreNamedWithTheReason_data()

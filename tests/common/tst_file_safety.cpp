@@ -84,6 +84,8 @@ void TestFileSafety::readsOnlyBoundedRegularFiles()
     QCOMPARE(int(read.status), status);
     QCOMPARE(read.content, content);
     QVERIFY2(read.reason.contains(reasonHolds), qPrintable(read.reason));
+    // Looking before another reader opens the file finds the same.
+    QCOMPARE(refusalToRead(path(what), kBound).value_or(QString()), read.reason);
 }
 
 void TestFileSafety::replacesOnlyRegularFiles()

@@ -56,3 +56,8 @@ std::optional<QString> openBoardPort(QSerialPort& port, const QString& device)
     port.clearError();
     return refusal;
 }
+
+bool meansDeviceLost(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}

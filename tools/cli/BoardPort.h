@@ -10,3 +10,6 @@
 // device's own name, which is the name other programs lock it under. Returns why it would
 // not open, as one line for people: what stands in the way and what to do about it.
 std::optional<QString> openBoardPort(QSerialPort& port, const QString& device);
+
+// Whether an error of an open port means the device went away (unplugged, hung up).
+bool meansDeviceLost(QSerialPort::SerialPortError error);

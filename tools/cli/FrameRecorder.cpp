@@ -1,18 +1,10 @@
 #include "FrameRecorder.h"
 
+#include "BoardPort.h"
 #include "ErrorCause.h"
 #include "RecordingOutput.h"
 
 #include <utility>
-
-namespace {
-
-bool meansDeviceLost(QSerialPort::SerialPortError error)
-{
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-}
-
-} // namespace
 
 FrameRecorder::FrameRecorder(QSerialPort& port, RecordingOutput& output,
                              std::function<qint64()> clock, QObject* parent)

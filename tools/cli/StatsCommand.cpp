@@ -1,17 +1,21 @@
 #include "StatsCommand.h"
 
+#include "AdviceLines.h"
 #include "AnalysisModel.h"
 #include "ArgumentReader.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "DbmText.h"
 #include "ExitStatus.h"
+#include "FileArguments.h"
 #include "LevelStatistics.h"
 #include "NumberArguments.h"
 #include "RecordingInput.h"
+#include "SourceTracker.h"
 #include "StatisticsCsv.h"
 #include "StatsTables.h"
 #include "SweepFileReader.h"
+#include "ThresholdArgument.h"
 #include "TimeRangeText.h"
 #include "TimeWindow.h"
 
@@ -20,21 +24,19 @@
 namespace {
 
 const QString kCommand = QStringLiteral("stats");
-const QString kThreshold = QStringLiteral("--threshold");
 const QString kFrom = QStringLiteral("--from");
 const QString kTo = QStringLiteral("--to");
 const QString kBands = QStringLiteral("--bands");
 const QString kCsv = QStringLiteral("--csv");
-
-// The levels the window's threshold lines can take.
-inline constexpr int kLowestThreshold = 0;
-inline constexpr int kHighestThreshold = 31;
+const QString kAdvice = QStringLiteral("--advice");
+const QString kChannels = QStringLiteral("--channels");
 
 QString helpText()
 {
     return QStringLiteral(
         "Usage : morvelandike-cli stats FICHIER [--threshold NIVEAU] [--from HEURE]\n"
         "                               [--to HEURE] [--bands] [--csv]\n"
+        "                               [--advice [--channels 1-6-11|1-5-9-13]]\n"
         "\n"
         "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu ;\n"
         "FICHIER « - » lit l'entrée standard (un journal brut sans date y est daté du jour).\n"
@@ -51,6 +53,11 @@ QString helpText()
         "  --csv               pour les machines : champs séparés par « ; », point décimal,\n"
         "                      colonnes frequency;frames;min;max;mean_dbm;above_pct ou, avec\n"
         "                      --bands, band;channels;occupancy_pct;mean_dbm;max_dbm\n"
+        "  --advice            au lieu du tableau, le canal Wi-Fi conseillé parmi 1, 6 et 11,\n"
+        "                      ceux aussi calmes et les raisons : l'occupation de chacun, les\n"
+        "                      sources qui ne sont pas du Wi-Fi sur ses fréquences\n"
+        "  --channels PLAN     avec --advice, parmi 1, 6 et 11 (1-6-11, par défaut) ou parmi\n"
+        "                      1, 5, 9 et 13 (1-5-9-13)\n"
         "  -h, --help          cette aide\n"
         "\n"
         "HEURE s'écrit en heure locale, soit avec sa date : AAAA-MM-JJTHH:MM[:SS] (ou une\n"
@@ -68,30 +75,22 @@ struct StatsRequest {
     TimeWindow window{std::nullopt, std::nullopt};
     bool bands = false;
     bool csv = false;
+    std::optional<ChannelPlan> advice; // the plan to advise a channel from
 };
 
 std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* error)
 {
-    if (read.positionals.size() != 1) {
-        *error = read.positionals.isEmpty() ? QStringLiteral("fichier manquant")
-                                            : QStringLiteral("un seul fichier à la fois");
+    const auto path = theOneFile(read, error);
+    if (!path)
         return std::nullopt;
-    }
     StatsRequest request;
-    request.path = read.positionals.first();
+    request.path = *path;
     request.bands = read.has(kBands);
     request.csv = read.has(kCsv);
-    if (const auto text = read.value(kThreshold)) {
-        const auto level = readWholeNumber(*text, kLowestThreshold, kHighestThreshold);
-        if (!level) {
-            *error = QStringLiteral("seuil « %1 » invalide : un niveau de %2 à %3")
-                         .arg(*text)
-                         .arg(kLowestThreshold)
-                         .arg(kHighestThreshold);
-            return std::nullopt;
-        }
-        request.threshold = int(*level);
-    }
+    const auto threshold = readThresholdArgument(read, error);
+    if (!threshold)
+        return std::nullopt;
+    request.threshold = *threshold;
     std::optional<TimeBound> bounds[2];
     const QString names[2] = {kFrom, kTo};
     for (int i = 0; i < 2; ++i) {
@@ -106,13 +105,24 @@ std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* erro
         }
     }
     request.window = TimeWindow(bounds[0], bounds[1]);
+    if (read.has(kAdvice) || read.has(kChannels)) {
+        request.advice =
+            channelPlanFromName(read.value(kChannels).value_or(QStringLiteral("1-6-11")));
+        if (!read.has(kAdvice) || request.csv || !request.advice) {
+            *error = !read.has(kAdvice) ? QStringLiteral("--channels va avec --advice")
+                     : request.csv      ? QStringLiteral("--advice ne s'écrit pas en CSV")
+                                        : QStringLiteral("--channels prend 1-6-11 ou 1-5-9-13");
+            return std::nullopt;
+        }
+    }
     return request;
 }
 
 // What the file gave within the window.
 struct Summary {
     LevelStatistics statistics;
-    qint64 firstMs = 0; // of the sweeps counted
+    std::optional<SourceTracker> sources; // for the advice
+    qint64 firstMs = 0;                   // of the sweeps counted
     qint64 lastMs = 0;
 };
 
@@ -137,6 +147,12 @@ void printForPeople(const StatsRequest& request, const QString& inputName, const
                       .arg(request.threshold)
                       .arg(texte_dbm(double(request.threshold), locale)));
     console.print(QString());
+    if (request.advice) {
+        for (const QString& line : adviceLines(summary.statistics, request.threshold,
+                                               summary.sources->sources(), *request.advice, locale))
+            console.print(line);
+        return;
+    }
     const QStringList table = request.bands
                                   ? bandTableText(summary.statistics, request.threshold, locale)
                                   : channelTableText(summary.statistics, request.threshold, locale);
@@ -150,9 +166,13 @@ void printForPeople(const StatsRequest& request, const QString& inputName, const
 
 int runStats(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(
-        arguments,
-        {{{kThreshold}, true}, {{kFrom}, true}, {{kTo}, true}, {{kBands}, false}, {{kCsv}, false}});
+    ReadArguments read = readArguments(arguments, {{{kThresholdOption}, true},
+                                                   {{kFrom}, true},
+                                                   {{kTo}, true},
+                                                   {{kBands}, false},
+                                                   {{kCsv}, false},
+                                                   {{kAdvice}, false},
+                                                   {{kChannels}, true}});
     auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
@@ -164,6 +184,8 @@ int runStats(const QStringList& arguments, Console& console)
         return kExitMisuse;
     }
     Summary summary;
+    if (request->advice)
+        summary.sources.emplace(request->threshold);
     bool anchored = false;
     for (Sweep sweep; reader.next(sweep);) {
         if (!anchored) {
@@ -180,6 +202,8 @@ int runStats(const QStringList& arguments, Console& console)
         if (summary.statistics.sweepCount() == 0)
             summary.firstMs = sweep.timeMs;
         summary.lastMs = sweep.timeMs;
+        if (summary.sources)
+            summary.sources->add(sweep, summary.statistics.sweepCount());
         summary.statistics.add(sweep);
     }
     if (!reader.error().isEmpty()) {
