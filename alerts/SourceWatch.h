@@ -1,20 +1,20 @@
 #pragma once
 
 #include "SourceKinds.h"
+#include "SourceTracker.h"
 #include "Sweep.h"
 
-#include <memory>
-
 // Tells the sources on the air apart, sweep by sweep, for the alerts' kind rules and the
-// exporter's source counts.
+// exporter's source counts: the analysis's source list, of which only the sources on the air
+// are kept.
 class SourceWatch {
 public:
-    virtual ~SourceWatch() = default;
+    explicit SourceWatch(int threshold) : m_tracker(threshold) {}
 
     // The sources active once this sweep is counted.
-    virtual QList<ActiveSource> addSweep(const Sweep& sweep) = 0;
-};
+    QList<ActiveSource> addSweep(const Sweep& sweep);
 
-// The source classifier at this threshold, or none while the program has no classifier:
-// then kind rules are refused and the exporter leaves the source counts out.
-std::unique_ptr<SourceWatch> makeSourceWatch(int threshold);
+private:
+    SourceTracker m_tracker;
+    qint64 m_serial = 0;
+};

@@ -1,7 +1,7 @@
 #include "CliRun.h"
 #include "RecordingCsv.h"
 #include "RecordingFixture.h"
-#include "Scene.h"
+#include "SceneSweeps.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -13,8 +13,6 @@
 Q_DECLARE_METATYPE(SceneKind)
 
 namespace {
-
-const QDateTime kNoon(QDate(2026, 12, 17), QTime(12, 0));
 
 // What the companion did, run as users run it, in a French locale unless told otherwise.
 struct Run {
@@ -41,29 +39,13 @@ Run runCompanion(const QStringList& arguments,
     return run;
 }
 
-// The sweeps a scene plays for `seconds`, from noon.
-QList<Sweep> sceneSweeps(SceneKind kind, quint32 seed, double sweepMs, int seconds)
-{
-    Scene scene(seed, kind, sweepMs);
-    QList<Sweep> sweeps;
-    while (scene.nextSweepMs() < seconds * 1000.0) {
-        Sweep sweep;
-        sweep.timeMs = kNoon.toMSecsSinceEpoch() + qint64(std::llround(scene.nextSweepMs()));
-        const QList<int> levels = scene.sweep(kFirstChannel, kLastChannel);
-        for (int k = kFirstChannel; k <= kLastChannel; ++k)
-            sweep.setLevel(k, levels[k - 1]);
-        sweeps.append(sweep);
-    }
-    return sweeps;
-}
-
 // Every `stepMs` for `seconds` from noon, a floor of level 3 with these channels raised.
 QList<Sweep> steadySweeps(const QString& levels, int seconds, qint64 stepMs = 200)
 {
     QList<Sweep> sweeps;
     for (qint64 ms = 0; ms < seconds * 1000; ms += stepMs) {
         Sweep sweep;
-        sweep.timeMs = kNoon.toMSecsSinceEpoch() + ms;
+        sweep.timeMs = kSceneStart.toMSecsSinceEpoch() + ms;
         for (int k = kFirstChannel; k <= kLastChannel; ++k)
             sweep.setLevel(k, 3);
         for (const QString& entry : levels.split(QLatin1Char(' '), Qt::SkipEmptyParts))

@@ -290,6 +290,11 @@ void CliServeTest::answersScrapersAndBrowsers()
     QTRY_VERIFY_WITH_TIMEOUT(
         sampleValue(httpGet(serve.url("/metrics")).body, "morvelandike_frames_total").toInt() >= 20,
         kWaitMs);
+    // The busy network is told for what it is.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sampleValue(httpGet(serve.url("/metrics")).body, "morvelandike_sources{kind=\"wifi\"}")
+                .toInt() >= 1,
+        kWaitMs);
     const HttpAnswer metrics = httpGet(serve.url("/metrics"));
     const HttpAnswer elsewhere = httpGet(serve.url("/other"));
 

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "HookRunner.h"
 #include "NonRegularFiles.h"
+#include "SceneSweeps.h"
 #include "WatchFixtures.h"
 
 #include <QProcess>
@@ -58,6 +59,8 @@ private slots:
     void liveBacklogKeepsOnlyTheLatestAlert_data();
     void liveBacklogKeepsOnlyTheLatestAlert();
     void killedDuringAFloodOfAlertsLeavesWholeLines();
+    void kindRuleFiresOnceForAnOven_data();
+    void kindRuleFiresOnceForAnOven();
     void refusals_data();
     void refusals();
 
@@ -326,6 +329,56 @@ void CliWatchTest::killedDuringAFloodOfAlertsLeavesWholeLines()
     QVERIFY(events.size() >= 20);
 }
 
+void CliWatchTest::kindRuleFiresOnceForAnOven_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<double>("sweepMs");
+    QTest::newRow("line rate") << 1u << kLineRateSweepMs;
+    QTest::newRow("5 frames/s") << 2u << kFiveFramesSweepMs;
+}
+
+// The simulator's oven, heating once in the scene: one start within a few seconds of its
+// start, one end once the source list takes it for ended.
+void CliWatchTest::kindRuleFiresOnceForAnOven()
+{
+    QFETCH(quint32, seed);
+    QFETCH(double, sweepMs);
+    Scene scene(seed, SceneKind::Microwave, sweepMs);
+    const QList<Sweep> sweeps = sceneSweeps(SceneKind::Microwave, seed, sweepMs, 240);
+    while (scene.nextSweepMs() < 240000.0)
+        scene.sweep(kFirstChannel, kLastChannel);
+    QList<TimeSpan> heating;
+    for (const PlayedSource& played : scene.playedSources()) {
+        if (played.kind == SourceKind::Microwave)
+            heating += played.times;
+    }
+    QCOMPARE(heating.size(), 1);
+    QVERIFY(writeRecording(path("kitchen.csv"), sweeps));
+
+    const CliRun run = runCli({"watch", path("kitchen.csv"), "--rule", "kind microwave", "--events",
+                               path("events.jsonl")});
+
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QString fault;
+    const QList<QJsonObject> events = jsonLines(fileContent(path("events.jsonl")), &fault);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(events.at(0).value("state").toString(), "start");
+    QCOMPARE(events.at(1).value("state").toString(), "end");
+    QCOMPARE(events.at(0).value("kind").toString(), "microwave");
+    const qint64 sceneStartMs = kSceneStart.toMSecsSinceEpoch();
+    const double startMs = events.at(0).value("time_ms").toDouble() - double(sceneStartMs);
+    const double endMs = events.at(1).value("time_ms").toDouble() - double(sceneStartMs);
+    constexpr double kLeewayMs = 5000;
+    QVERIFY2(std::abs(startMs - heating.first().startMs) < kLeewayMs,
+             qPrintable(QStringLiteral("%1 against %2").arg(startMs).arg(heating.first().startMs)));
+    // The source list takes a source for ended once it has been silent for 10 s.
+    const double endLateMs = endMs - heating.first().endMs;
+    QVERIFY2(endLateMs >= 0 && endLateMs < 10000 + kLeewayMs,
+             qPrintable(QStringLiteral("%1 against %2").arg(endMs).arg(heating.first().endMs)));
+}
+
 void CliWatchTest::refusals_data()
 {
     QTest::addColumn<QStringList>("words");
@@ -344,10 +397,10 @@ void CliWatchTest::refusals_data()
         << "morvelandike-cli watch : règle « channel 40-60 level >= 40 for 5s », colonne 24 : "
            "niveau « 40 » invalide : un entier de 0 à 31" +
                help;
-    QTest::newRow("kind rules wait for the source classifier")
-        << QStringList{"watch", "FILE", "--rule", "kind microwave"}
-        << "morvelandike-cli watch : règle « kind microwave » : cette version ne reconnaît pas "
-           "encore les types de source" +
+    QTest::newRow("an unknown kind")
+        << QStringList{"watch", "FILE", "--rule", "kind toaster"}
+        << "morvelandike-cli watch : règle « kind toaster », colonne 6 : type « toaster » "
+           "inconnu : wifi, hopper, ble, zigbee, carrier, microwave ou wideband" +
                help;
     QTest::newRow("empty command")
         << QStringList{"watch", "FILE", "--rule", "no-frames for 1s", "--exec", "  "}

@@ -1,7 +1,6 @@
 #include "RuleArguments.h"
 
 #include "RuleSyntax.h"
-#include "SourceWatch.h"
 #include "ThresholdArgument.h"
 
 namespace {
@@ -22,12 +21,6 @@ std::optional<RuleArguments> readRuleArguments(const ReadArguments& read, QStrin
         const RuleReading reading = readRule(text);
         if (!reading.rule) {
             *error = ruleErrorText(text, reading.error);
-            return std::nullopt;
-        }
-        if (std::holds_alternative<KindRule>(reading.rule->condition) && !makeSourceWatch(0)) {
-            *error = QStringLiteral("règle « %1 » : cette version ne reconnaît pas encore les "
-                                    "types de source")
-                         .arg(reading.rule->text);
             return std::nullopt;
         }
         arguments.rules.append(*reading.rule);

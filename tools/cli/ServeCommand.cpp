@@ -124,7 +124,7 @@ public:
     Exporter(const ServeRequest& request, Console& console)
         : m_request(request), m_console(console), m_feed(request.device, true),
           m_metrics(request.threshold, request.rules), m_engine(request.rules, request.threshold),
-          m_sources(makeSourceWatch(request.threshold)),
+          m_sources(request.threshold),
           m_server(request.device, [this] { return m_metrics.scrape(nowMs()); })
     {
         QObject::connect(&m_feed, &FrameFeed::frameLine, &m_feed,
@@ -176,11 +176,8 @@ private:
     {
         const Sweep sweep = sweepFromFrameLine(line, timeMs);
         m_metrics.addFrame(sweep, isDamagedFrame(line));
-        QList<ActiveSource> active;
-        if (m_sources) {
-            active = m_sources->addSweep(sweep);
-            m_metrics.setActiveSources(active);
-        }
+        const QList<ActiveSource> active = m_sources.addSweep(sweep);
+        m_metrics.setActiveSources(active);
         m_metrics.countAlerts(m_engine.addSweep(sweep, active));
         if (!m_recording)
             return;
@@ -199,7 +196,7 @@ private:
     FrameFeed m_feed;
     BoardMetrics m_metrics;
     AlertEngine m_engine;
-    std::unique_ptr<SourceWatch> m_sources;
+    SourceWatch m_sources;
     MetricsServer m_server;
     QFile m_recordFile;
     std::unique_ptr<RecordingWriter> m_recording;

@@ -37,7 +37,8 @@ class Watch {
 public:
     Watch(const WatchRequest& request, Console& console, HookRunner::Backlog backlog)
         : m_request(request), m_console(console), m_engine(request.rules, request.threshold),
-          m_sources(m_engine.readsSources() ? makeSourceWatch(request.threshold) : nullptr)
+          m_sources(m_engine.readsSources() ? std::make_unique<SourceWatch>(request.threshold)
+                                            : nullptr)
     {
         if (!request.command.isEmpty()) {
             m_hooks = std::make_unique<HookRunner>(request.command, request.commandText, backlog);
