@@ -1,5 +1,6 @@
 #include "CsvRecordingDecoder.h"
 
+#include "FileMessages.h"
 #include "RecordingCsv.h"
 
 QList<Sweep> CsvRecordingDecoder::feed(QByteArrayView bytes)
@@ -41,8 +42,8 @@ void CsvRecordingDecoder::line(QByteArrayView text, QList<Sweep>& sweeps)
 {
     if (text.endsWith('\r'))
         text.chop(1);
-    if (!m_headerRead)
-        text = recording_csv::withoutByteOrderMark(text);
+    // Each recording of several put end to end may have been saved by a spreadsheet.
+    text = recording_csv::withoutByteOrderMark(text);
     if (text.isEmpty())
         return;
     if (recording_csv::isHeader(text)) {
@@ -54,6 +55,12 @@ void CsvRecordingDecoder::line(QByteArrayView text, QList<Sweep>& sweeps)
     std::optional<recording_csv::Row> row;
     if (m_headerRead)
         row = recording_csv::readRow(text);
+    // Within a recording the milliseconds only grow: going back, they start another one
+    // whose header was lost (cut off, or joined to a torn last row).
+    if (row && row->offsetMs < m_lastOffsetMs)
+        m_baseMs.reset();
+    if (row)
+        m_lastOffsetMs = row->offsetMs;
     if (row && !m_baseMs) {
         if (const auto timeMs = recording_csv::readTime(row->time))
             m_baseMs = *timeMs - row->offsetMs;
@@ -70,5 +77,5 @@ QStringList CsvRecordingDecoder::damage() const
 {
     if (m_damagedRows == 0)
         return {};
-    return {QStringLiteral("%1 lignes illisibles ignorées").arg(m_damagedRows)};
+    return {unreadableLinesText(m_damagedRows)};
 }

@@ -23,5 +23,6 @@ private:
     bool m_skipping = false;
     bool m_headerRead = false;
     std::optional<qint64> m_baseMs; // the time that offset 0 stands for
+    qint64 m_lastOffsetMs = 0;
     qint64 m_damagedRows = 0;
 };

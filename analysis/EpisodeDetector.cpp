@@ -122,10 +122,13 @@ void EpisodeDetector::place(const Spot& spot, qint64 serial, qint64 timeMs)
     // even where a fixed source stood before: else a network's or a carrier's range would
     // catch hops and never end.
     const bool hop = narrow && run.length == 1 && hopping;
-    if (!hop && joinFixed(spot, serial, timeMs))
+    if (OpenEpisode* fixed = hop ? nullptr : joinFixed(spot, serial, timeMs)) {
+        takeInCoveredHopping(*fixed);
         return;
+    }
     if (!narrow) {
         m_open.push_back({started(spot.first, spot.last, spot.peakLevel, serial, timeMs), false});
+        takeInCoveredHopping(m_open.back());
     } else if (run.length >= kSteadySweeps) {
         if (hopping && hopping->episode.firstChannel >= spot.first &&
             hopping->episode.lastChannel <= spot.last) {
@@ -144,7 +147,8 @@ void EpisodeDetector::place(const Spot& spot, qint64 serial, qint64 timeMs)
     }
 }
 
-bool EpisodeDetector::joinFixed(const Spot& spot, qint64 serial, qint64 timeMs)
+EpisodeDetector::OpenEpisode* EpisodeDetector::joinFixed(const Spot& spot, qint64 serial,
+                                                         qint64 timeMs)
 {
     const auto overlaps = [&spot](const OpenEpisode& open) {
         return !open.hopping && open.episode.firstChannel <= spot.last &&
@@ -152,7 +156,7 @@ bool EpisodeDetector::joinFixed(const Spot& spot, qint64 serial, qint64 timeMs)
     };
     const auto first = std::find_if(m_open.begin(), m_open.end(), overlaps);
     if (first == m_open.end())
-        return false;
+        return nullptr;
     for (auto other = std::next(first); other != m_open.end();) {
         if (overlaps(*other)) {
             merge(first->episode, other->episode);
@@ -162,7 +166,17 @@ bool EpisodeDetector::joinFixed(const Spot& spot, qint64 serial, qint64 timeMs)
         }
     }
     reach(first->episode, spot.first, spot.last, spot.peakLevel, serial, timeMs);
-    return true;
+    return &*first;
+}
+
+void EpisodeDetector::takeInCoveredHopping(OpenEpisode& fixed)
+{
+    const OpenEpisode* hopping = openHopping();
+    if (!hopping || hopping->episode.firstChannel < fixed.episode.firstChannel ||
+        hopping->episode.lastChannel > fixed.episode.lastChannel)
+        return;
+    merge(fixed.episode, hopping->episode);
+    m_open.erase(m_open.begin() + (hopping - m_open.data()));
 }
 
 const EpisodeDetector::ChannelRun& EpisodeDetector::longestRun(const Spot& spot) const
@@ -183,6 +197,12 @@ void EpisodeDetector::forgetEndedBefore(qint64 serial)
 {
     while (!m_closed.empty() && m_closed.front().endSerial < serial)
         m_closed.pop_front();
+    // Sweeps close together (a flood, a file of equal times) may take an episode's last
+    // sweep out of the history before the gap has ended it.
+    m_open.erase(std::remove_if(
+                     m_open.begin(), m_open.end(),
+                     [serial](const OpenEpisode& open) { return open.episode.endSerial < serial; }),
+                 m_open.end());
 }
 
 QList<Episode> EpisodeDetector::episodes() const

@@ -49,6 +49,9 @@ struct Episode {
 //   the first of those sweeps, or takes the open hopping episode over when all that one
 //   reached lies within the spot (the carrier was alone from its start);
 // - any other narrow spot is a hop: it joins the open hopping episode, or starts one.
+// A fixed episode that a spot continues or starts and that then covers all the channels the
+// open hopping episode reached takes that one in: in a flood, where hops and wide spots stand
+// everywhere at once, they are one event, not two over the same channels and time.
 // An episode ends when nothing joined it for more than kEpisodeGapMs.
 //
 // So a hopper (one channel at a different place in each sweep) reads as one hopping
@@ -64,7 +67,8 @@ public:
 
     // Sweeps come in history order: serial numbers going up, times never going back.
     void add(const Sweep& sweep, qint64 serial);
-    // Forgets the episodes that ended before this sweep (the history let them go).
+    // Forgets the episodes whose last sweep came before this one (the history let them go),
+    // open ones too.
     void forgetEndedBefore(qint64 serial);
 
     // The episodes found so far, by start.
@@ -89,7 +93,9 @@ private:
     void closeQuiet(qint64 timeMs);
     std::vector<Spot> spotsOf(const Sweep& sweep, qint64 serial);
     void place(const Spot& spot, qint64 serial, qint64 timeMs);
-    bool joinFixed(const Spot& spot, qint64 serial, qint64 timeMs);
+    // The open fixed episode the spot continues, if any.
+    OpenEpisode* joinFixed(const Spot& spot, qint64 serial, qint64 timeMs);
+    void takeInCoveredHopping(OpenEpisode& fixed);
     const ChannelRun& longestRun(const Spot& spot) const;
     OpenEpisode* openHopping();
 

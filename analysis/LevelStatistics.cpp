@@ -69,11 +69,7 @@ void LevelStatistics::count(const Sweep& sweep, qint64 step)
     }
     const auto& bands = allBands();
     for (std::size_t b = 0; b < bands.size(); ++b) {
-        std::optional<int> peak;
-        for (int k = bands[b].firstChannel; k <= bands[b].lastChannel; ++k) {
-            if (sweep.hasLevel(k))
-                peak = std::max(peak.value_or(kLowestSweepLevel), sweep.level(k));
-        }
+        const auto peak = highestLevel(sweep, bands[b].firstChannel, bands[b].lastChannel);
         if (peak)
             m_bandPeaks[b][slot(*peak)] += step;
     }

@@ -1,29 +1,39 @@
 #include "RecordingWriter.h"
 
-#include "FileMessages.h"
 #include "FileNotSaved.h"
 #include "FileReplace.h"
 #include "RecordingCsv.h"
+#include "WholeWrite.h"
 
 #include <QFileDevice>
 
-bool RecordingWriter::write(const Sweep& sweep)
+namespace {
+
+// The file behind the device, when one can be cut back; not a pipe, not a buffer.
+QFileDevice* fileToCut(QIODevice& device)
 {
-    if (!m_firstMs) {
-        if (!put(recording_csv::header()))
-            return false;
-        m_firstMs = sweep.timeMs;
-    }
-    return put(recording_csv::row(sweep, *m_firstMs));
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return file && !file->isSequential() ? file : nullptr;
 }
 
-bool RecordingWriter::put(const QByteArray& bytes)
+} // namespace
+
+std::optional<QString> RecordingWriter::write(const Sweep& sweep)
 {
-    if (m_device.write(bytes) != bytes.size())
-        return false;
-    // A file device buffers: hand the row to the system now, where a kill cannot lose it.
-    auto* file = qobject_cast<QFileDevice*>(&m_device);
-    return !file || file->flush();
+    const qint64 firstMs = m_firstMs.value_or(sweep.timeMs);
+    QByteArray bytes = recording_csv::row(sweep, firstMs);
+    if (!m_headerWritten)
+        bytes.prepend(recording_csv::header());
+    QFileDevice* file = fileToCut(m_device);
+    const qint64 wholeEnd = file ? file->size() : 0;
+    if (auto failure = writeWhole(m_device, bytes)) {
+        if (file)
+            file->resize(wholeEnd);
+        return failure;
+    }
+    m_headerWritten = true;
+    m_firstMs = firstMs;
+    return std::nullopt;
 }
 
 std::optional<QString> saveRecording(const QString& path, const SweepSequence& sweeps,

@@ -22,3 +22,13 @@ Sweep sweepFromFrameLine(QByteArrayView line, qint64 timeMs)
         sweep.setLevel(update.channel, update.level);
     return sweep;
 }
+
+std::optional<int> highestLevel(const Sweep& sweep, int firstChannel, int lastChannel)
+{
+    std::optional<int> highest;
+    for (int k = firstChannel; k <= lastChannel; ++k) {
+        if (sweep.hasLevel(k))
+            highest = std::max(highest.value_or(kLowestSweepLevel), sweep.level(k));
+    }
+    return highest;
+}

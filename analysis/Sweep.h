@@ -6,6 +6,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 // A two-character level field reads -9 to 99 (a received 0 is kept as 1).
 inline constexpr int kLowestSweepLevel = -9;
@@ -44,3 +45,7 @@ private:
 
 // The sweep a frame line stands for. Every level the reader can give fits in a byte.
 Sweep sweepFromFrameLine(QByteArrayView line, qint64 timeMs);
+
+// The highest level among the channels firstChannel to lastChannel that the sweep reached;
+// none when it reached none of them.
+std::optional<int> highestLevel(const Sweep& sweep, int firstChannel, int lastChannel);

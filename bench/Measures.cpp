@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 // Not getrusage: its figures may move in whole clock ticks, as long as a frame takes.
 double cpuSeconds()
@@ -24,9 +25,12 @@ long voluntaryWaits()
     return usage.ru_nvcsw;
 }
 
-double residentMiB(const char* field)
+namespace {
+
+// A memory figure of a /proc/.../status file, in MiB.
+double statusMiB(const QString& path, const char* field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -35,6 +39,32 @@ double residentMiB(const char* field)
                    1024.0;
     }
     return -1;
+}
+
+} // namespace
+
+double residentMiB(const char* field)
+{
+    return statusMiB(QStringLiteral("/proc/self/status"), field);
+}
+
+double residentMiB(qint64 pid, const char* field)
+{
+    return statusMiB(QStringLiteral("/proc/%1/status").arg(pid), field);
+}
+
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // After the command's name in brackets: state, then 10 fields, then utime and stime.
+    const QByteArray line = stat.readAll();
+    const QByteArrayList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 void runFor(int milliseconds)

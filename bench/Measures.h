@@ -15,6 +15,10 @@ long voluntaryWaits();
 // A memory figure of /proc/self/status, in MiB: "VmRSS:" resident now, "VmHWM:" its peak.
 double residentMiB(const char* field = "VmRSS:");
 
+// The same for another process of ours (a program a benchmark started); -1 when it is gone.
+double cpuSeconds(qint64 pid);
+double residentMiB(qint64 pid, const char* field = "VmRSS:");
+
 void runFor(int milliseconds);
 // Runs the event loop until the condition holds or the time is up; whether it holds.
 bool waitFor(const std::function<bool()>& condition, int milliseconds);

@@ -1,6 +1,8 @@
 #include "FileReplace.h"
 
+#include "ErrorCause.h"
 #include "FileKind.h"
+#include "WholeWrite.h"
 
 #include <QSaveFile>
 
@@ -15,15 +17,14 @@ std::optional<QString> replaceFileContent(const QString& path, const QByteArray&
     // A writable file in a folder we may not write: no temporary file can go beside it, so
     // it is written in place (the failures below are still reported).
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // flush() before commit(): commit() alone reports success after a short write.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+    // Unbuffered: a full disk shows in the write itself, with its cause.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return errorCauseOf(file.errorString());
+    if (const auto failure = writeWhole(file, bytes)) {
         file.cancelWriting();
-        return reason;
+        return failure;
     }
     if (!file.commit())
-        return file.errorString();
+        return errorCauseOf(file.errorString());
     return std::nullopt;
 }

@@ -20,7 +20,18 @@ struct FileRead {
 // The whole file when it is a regular file of at most maxBytes.
 FileRead readRegularFile(const QString& path, qint64 maxBytes);
 
+// The first maxBytes of a regular file (all of a shorter one), whatever its size.
+FileRead readRegularFileStart(const QString& path, qint64 maxBytes);
+
+// For a file that another reader opens (Qt's settings): why it must not be opened, in
+// French, when what stands at the path is not a regular file or is larger than maxBytes;
+// nothing for a missing file or a regular one within the bound. Looks without opening.
+std::optional<QString> refusalToRead(const QString& path, qint64 maxBytes);
+
 // Opens the file at `path` for appending, unbuffered, creating it when missing. A path that
 // is not a regular file (a named pipe, a device, a folder) is refused without blocking.
 // Returns the cause, in French, when the file is not open.
 std::optional<QString> openRegularForAppend(QFile& file, const QString& path);
+
+// The same, but emptied to be written from its start.
+std::optional<QString> openRegularForOverwrite(QFile& file, const QString& path);

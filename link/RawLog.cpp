@@ -3,6 +3,7 @@
 #include "LinkMessages.h"
 #include "LogRecord.h"
 #include "RegularFile.h"
+#include "WholeWrite.h"
 
 #include <QDir>
 
@@ -34,12 +35,11 @@ bool RawLog::append(const QByteArray& received, const QDateTime& when)
 {
     if (!m_file.isOpen())
         return false;
-    const QByteArray record = logRecord(when, received);
-    if (m_file.write(record) == record.size() && m_file.flush())
+    const auto failure = writeWhole(m_file, logRecord(when, received));
+    if (!failure)
         return true;
-    const QString reason = m_file.errorString();
     m_file.close();
     emit problem(
-        link_messages::logWriteFailureMessage(QDir::toNativeSeparators(filePath()), reason));
+        link_messages::logWriteFailureMessage(QDir::toNativeSeparators(filePath()), *failure));
     return false;
 }

@@ -1,6 +1,7 @@
 #include "SerialLink.h"
 
 #include "BoardLine.h"
+#include "ErrorCause.h"
 #include "LinkMessages.h"
 #include "PortMapping.h"
 
@@ -86,7 +87,7 @@ void SerialLink::reportOpenFailure()
                                                       board_line::deviceAccessible(devicePath()));
     failure.portName = portName();
     failure.devicePath = devicePath();
-    failure.systemReason = m_port.errorString();
+    failure.systemReason = errorCauseOf(m_port.errorString());
     if (failure.kind == link_messages::OpenFailure::NoSuchDevice)
         failure.devicesPresent = serialDevicesPresent();
     emit problem(link_messages::openFailureMessage(failure));

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
-bool FrameLineSplitter::mayStillBeFrame() const
+bool FrameLineSplitter::startsAsFrame() const
 {
     const qsizetype compared = std::min(m_line.size(), kFrameTagLength);
-    return m_line.size() <= kLongestLine &&
-           QByteArrayView(m_line).first(compared) == QByteArrayView(kFrameTag, compared);
+    return QByteArrayView(m_line).first(compared) == QByteArrayView(kFrameTag, compared);
 }
 
 QList<QByteArray> FrameLineSplitter::feed(QByteArrayView bytes)
@@ -19,7 +18,9 @@ QList<QByteArray> FrameLineSplitter::feed(QByteArrayView bytes)
         const QByteArrayView part = lineFeed < 0 ? bytes : bytes.first(lineFeed);
         if (!m_skipping) {
             m_line.append(part);
-            if (!mayStillBeFrame()) {
+            const bool frame = startsAsFrame();
+            if (!frame || m_line.size() > kLongestLine) {
+                m_overlongLines += frame; // a frame line, grown too long
                 m_line.clear();
                 m_skipping = true;
             }

@@ -20,9 +20,13 @@ public:
     // The stream broke off (port closed, device lost): a line begun before is dropped.
     void reset();
 
+    // Lines that began as frame lines and were dropped for growing past kLongestLine.
+    qint64 overlongLines() const { return m_overlongLines; }
+
 private:
-    bool mayStillBeFrame() const;
+    bool startsAsFrame() const;
 
     QByteArray m_line;       // the current line so far, while it may be a frame line
     bool m_skipping = false; // the current line is not a frame line: wait for its LF
+    qint64 m_overlongLines = 0;
 };

@@ -1,18 +1,22 @@
 #include "AnalysisWindow.h"
 
+#include "CountText.h"
 #include "EventList.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
 #include "ReadingText.h"
 #include "RecordingFiles.h"
 #include "TraceSwitches.h"
+#include "WindowPlace.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -74,6 +78,14 @@ AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QW
     buildLayout();
     restoreSettings(); // before the controls' signals are connected
     connectControls();
+}
+
+QString AnalysisWindow::settingsRefusedNotice() const
+{
+    return QStringLiteral("Le fichier de réglages de la fenêtre %1 n'est pas utilisé : %2. La "
+                          "fenêtre s'ouvre avec ses réglages par défaut et ne remplacera pas ce "
+                          "fichier.")
+        .arg(QDir::toNativeSeparators(m_settings.path()), m_settings.refusal());
 }
 
 AnalysisWindow::~AnalysisWindow()
@@ -218,8 +230,19 @@ void AnalysisWindow::connectControls()
 
 void AnalysisWindow::restoreSettings()
 {
-    if (!restoreGeometry(m_settings.geometry()))
+    if (!m_settings.refusal().isEmpty())
+        m_health->setNotice(settingsRefusedNotice());
+    const std::optional<WindowPlace> stored = readWindowPlace(m_settings.geometry());
+    m_placed = stored.has_value();
+    if (stored)
+        setGeometry(stored->geometry);
+    else
         resize(kFirstSize);
+    bringOntoScreens();
+    if (stored) // the native window is made now, at a size the screens hold
+        setWindowState(windowState()
+                           .setFlag(Qt::WindowMaximized, stored->maximized)
+                           .setFlag(Qt::WindowFullScreen, stored->fullScreen));
     m_mainSplitter->restoreState(m_settings.splitterState(kMainSplitter));
     m_sideSplitter->restoreState(m_settings.splitterState(kSideSplitter));
     m_switches->setShown(m_settings.shownTraces());
@@ -229,16 +252,40 @@ void AnalysisWindow::restoreSettings()
     m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
 }
 
+void AnalysisWindow::bringOntoScreens()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return; // the screen gives its size
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    // Before the window is first shown its frame is not known yet (none is counted): the
+    // next show fits it again.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect wanted(inner.topLeft(), inner.size().expandedTo(minimumSizeHint()));
+    const QRect fitted = fitOnScreens(wanted.marginsAdded(margins), areas).marginsRemoved(margins);
+    if (m_placed)
+        setGeometry(fitted);
+    else
+        resize(fitted.size()); // the window system places it
+}
+
 void AnalysisWindow::saveLayout()
 {
     m_settings.setGeometry(saveGeometry());
     m_settings.setSplitterState(kMainSplitter, m_mainSplitter->saveState());
     m_settings.setSplitterState(kSideSplitter, m_sideSplitter->saveState());
+    m_settings.save();
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    bringOntoScreens(); // its frame is known now, and the screens may have changed
+    m_placed = true;
     showSource(); // the live model went on without the window
     m_health->setWatching(true);
 }
@@ -319,9 +366,10 @@ void AnalysisWindow::showRecording()
     m_recording->setThreshold(m_live.threshold());
     m_recording->setSpan(m_live.span());
     const RecordingLoader& loader = m_files->loader();
-    m_recordingLine =
-        QStringLiteral("Fichier « %1 » : %2 trames")
-            .arg(QDir::toNativeSeparators(loader.path()), QLocale().toString(loader.sweepsRead()));
+    m_recordingLine = QStringLiteral("Fichier « %1 » : %2")
+                          .arg(QDir::toNativeSeparators(loader.path()),
+                               countText(loader.sweepsRead(), QStringLiteral("trame"),
+                                         QStringLiteral("trames"), QLocale()));
     if (loader.sweepsRead() > m_recording->history().size())
         m_recordingLine += QStringLiteral(", la dernière heure montrée");
     const QStringList damage = loader.damage();
@@ -380,14 +428,17 @@ void AnalysisWindow::refreshSourceLine()
     const RecordingLoader& loader = m_files->loader();
     m_goLive->setEnabled(m_recording != nullptr || loader.isReading());
     if (loader.isReading()) {
-        m_source->setText(QStringLiteral("Lecture de « %1 » : %2 trames ...")
+        m_source->setText(QStringLiteral("Lecture de « %1 » : %2 ...")
                               .arg(QDir::toNativeSeparators(loader.path()),
-                                   locale.toString(loader.sweepsRead())));
+                                   countText(loader.sweepsRead(), QStringLiteral("trame"),
+                                             QStringLiteral("trames"), locale)));
         return;
     }
-    m_source->setText(m_recording ? m_recordingLine
-                                  : QStringLiteral("Direct : %1 trames gardées")
-                                        .arg(locale.toString(m_live.history().size())));
+    m_source->setText(m_recording
+                          ? m_recordingLine
+                          : QStringLiteral("Direct : ") +
+                                countText(m_live.history().size(), QStringLiteral("trame gardée"),
+                                          QStringLiteral("trames gardées"), locale));
 }
 
 void AnalysisWindow::pickSerial(qint64 serial)

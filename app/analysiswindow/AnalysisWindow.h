@@ -74,6 +74,9 @@ private:
     void buildLayout();
     void connectControls();
     void restoreSettings();
+    // The size and place, stored or the user's, brought onto the screens there are now.
+    void bringOntoScreens();
+    QString settingsRefusedNotice() const;
     void saveLayout();
 
     AnalysisModel& shown() { return m_recording ? *m_recording : m_live; }
@@ -93,6 +96,7 @@ private:
     QString m_recordingLine;   // what the source line says of it
     qint64 m_fedEndSerial = 0; // the live history's end the picture has taken
     WindowSettings m_settings;
+    bool m_placed = false; // its place is a stored or a shown one, not the window system's
     QTimer m_repaint;
     QElapsedTimer m_sinceRepaint;
     QTimer m_tables;

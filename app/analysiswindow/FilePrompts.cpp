@@ -15,7 +15,12 @@ FilePrompts standardFilePrompts(QWidget* parent)
     };
     prompts.askSaveName = [parent](const QString& title, const QString& initialPath,
                                    const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, title, initialPath, filter);
+        // A named pipe or a device must be refused before anyone asks to replace it.
+        return QFileDialog::getSaveFileName(parent, title, initialPath, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    prompts.askYesNo = [parent](const QString& question) {
+        return askYesNo(parent, parent->window()->windowTitle(), question);
     };
     prompts.showError = [parent](const QString& message) {
         warnUser(parent, parent->window()->windowTitle(), message);

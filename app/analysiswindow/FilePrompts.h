@@ -11,12 +11,14 @@ class QWidget;
 struct FilePrompts {
     // A file to read, the dialog starting in `folder`; empty when cancelled.
     std::function<QString(const QString& folder)> askOpenName;
-    // A file to write, the dialog starting at `initialPath`; it has confirmed replacing an
-    // existing file. Empty when cancelled.
+    // A file to write, the dialog starting at `initialPath`; empty when cancelled. It does not
+    // ask about an existing file: that is asked afterwards, and only for a regular file.
     std::function<QString(const QString& title, const QString& initialPath, const QString& filter)>
         askSaveName;
+    // True for "yes".
+    std::function<bool(const QString& question)> askYesNo;
     std::function<void(const QString& message)> showError;
 };
 
-// The platform's file dialogs and a plain-text warning box, over `parent`'s window.
+// The platform's file dialogs and plain-text message boxes, over `parent`'s window.
 FilePrompts standardFilePrompts(QWidget* parent);

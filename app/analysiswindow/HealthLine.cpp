@@ -1,5 +1,6 @@
 #include "HealthLine.h"
 
+#include "CountText.h"
 #include "DurationText.h"
 #include "LinkHealth.h"
 
@@ -26,10 +27,12 @@ QString countersText(const HealthReport& report, const QLocale& locale)
                              ? QStringLiteral("dernière trame il y a %1")
                                    .arg(durationText(*report.sinceLastFrameMs, locale))
                              : QStringLiteral("aucune trame reçue");
-    return QStringLiteral("%1 : %2 trames/s reçues, %3/s affichées par les barres, "
-                          "%4 abîmées, %5")
+    return QStringLiteral("%1 : %2 trames/s reçues, %3/s affichées par les barres, %4, %5")
         .arg(link, rateText(report.framesPerSecond, locale),
-             rateText(report.shownPerSecond, locale), locale.toString(report.damagedFrames), last);
+             rateText(report.shownPerSecond, locale),
+             countText(report.damagedFrames, QStringLiteral("abîmée"), QStringLiteral("abîmées"),
+                       locale),
+             last);
 }
 
 QString hintText(const HealthReport& report, const QLocale& locale)
@@ -56,21 +59,26 @@ QString hintText(const HealthReport& report, const QLocale& locale)
 HealthLine::HealthLine(const LinkHealth& health, QWidget* parent)
     : QWidget(parent), m_health(health),
       m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }), m_counters(new QLabel(this)),
-      m_hint(new QLabel(this))
+      m_hint(new QLabel(this)), m_notice(new QLabel(this))
 {
     m_counters->setObjectName(QStringLiteral("healthCounters"));
     m_counters->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // may be cut
     m_hint->setObjectName(QStringLiteral("healthHint"));
-    m_hint->setWordWrap(true);
-    QPalette hintPalette = m_hint->palette();
-    hintPalette.setColor(QPalette::WindowText, QColor::fromRgb(kHintColour));
-    m_hint->setPalette(hintPalette);
-    m_hint->hide();
+    m_notice->setObjectName(QStringLiteral("windowNotice"));
+    for (QLabel* advice : {m_hint, m_notice}) {
+        advice->setWordWrap(true);
+        advice->setTextFormat(Qt::PlainText); // file names
+        QPalette palette = advice->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(kHintColour));
+        advice->setPalette(palette);
+        advice->hide();
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_counters);
     layout->addWidget(m_hint);
+    layout->addWidget(m_notice);
 
     m_timer.setInterval(kHealthRefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &HealthLine::refresh);
@@ -91,6 +99,12 @@ void HealthLine::setWatching(bool watching)
     } else {
         m_timer.stop();
     }
+}
+
+void HealthLine::setNotice(const QString& notice)
+{
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
 }
 
 void HealthLine::refresh()

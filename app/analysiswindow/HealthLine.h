@@ -15,7 +15,8 @@ inline constexpr int kHealthRefreshMs = 500;
 
 // The link's health under the analysis: frame rates, damaged frames, time since the last
 // frame and, while an open link brings no frame, what to check. A line, never a box: the user
-// may be busy with the board's cable or power while it shows.
+// may be busy with the board's cable or power while it shows. Below it, the window's own
+// notice (a settings file left alone), which stays until the window closes.
 class HealthLine : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     void setConnected(bool connected);
     // Reads the counters every kHealthRefreshMs while watching (the window is shown).
     void setWatching(bool watching);
+    void setNotice(const QString& notice);
 
     void refresh();
 
@@ -37,4 +39,5 @@ private:
     QTimer m_timer;
     QLabel* m_counters = nullptr;
     QLabel* m_hint = nullptr;
+    QLabel* m_notice = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "PictureView.h"
 
 #include "LevelLegend.h"
+#include "PaintStyle.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 
 namespace {
@@ -48,12 +50,17 @@ void PictureView::repaintChanged()
 void PictureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    m_picture.paintView(painter, rect(), event->region());
+    const QRect shown(QPoint(0, 0), m_picture.size());
+    m_picture.paintView(painter, shown, event->region());
+    for (const QRect& beyond : event->region().subtracted(shown))
+        painter.fillRect(beyond, QColor::fromRgb(paint_style::kGround));
 }
 
 void PictureView::resizeEvent(QResizeEvent*)
 {
-    m_picture.setSize(size());
+    // The picture's images follow its size: a view stretched past the screens (by a window
+    // manager, or a window restored larger than them) must not take gigabytes.
+    m_picture.setSize(size().boundedTo(screen()->virtualSize()));
     m_picture.takeChanges(); // a resized widget is repainted whole anyway
 }
 

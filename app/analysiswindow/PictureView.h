@@ -6,7 +6,8 @@
 
 #include <optional>
 
-// The waterfall over the traces, drawn by the analysis picture at the widget's size. A press
+// The waterfall over the traces, drawn by the analysis picture at the widget's size (at most
+// the screens' size, the rest left to the ground colour). A press
 // or drag in the waterfall puts the cursor on that row's sweep; the pointer's place is
 // reported for the window's reading line, and the legend explains the levels in a tooltip.
 class PictureView : public QWidget {

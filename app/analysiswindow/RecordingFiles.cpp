@@ -1,5 +1,6 @@
 #include "RecordingFiles.h"
 
+#include "FileKind.h"
 #include "FileNotSaved.h"
 #include "FileReplace.h"
 #include "RecordingWriter.h"
@@ -50,7 +51,15 @@ std::optional<QString> savePng(const QString& path, const QImage& image)
     return std::nullopt;
 }
 
-// Asks for a file to write; empty when cancelled.
+QString replaceQuestion(const QString& path)
+{
+    return QStringLiteral("Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// Asks for a file to write; empty when cancelled. A path where something other than a
+// regular file stands (a named pipe, a device) is refused at once; replacing an existing
+// file is asked.
 QString askSaveName(const FilePrompts& prompts, WindowSettings& settings, const ExportFile& file)
 {
     const QString stamp =
@@ -58,9 +67,18 @@ QString askSaveName(const FilePrompts& prompts, WindowSettings& settings, const 
     const QString initial =
         QDir(settings.folder()).filePath(file.baseName + '-' + stamp + file.suffix);
     const QString path = prompts.askSaveName(file.title, initial, file.filter);
-    if (!path.isEmpty())
-        settings.setFolder(QFileInfo(path).absolutePath());
-    return path;
+    if (path.isEmpty())
+        return path;
+    settings.setFolder(QFileInfo(path).absolutePath());
+    switch (const FileKind kind = fileKind(path)) {
+    case FileKind::Missing:
+        return path;
+    case FileKind::Regular:
+        return prompts.askYesNo(replaceQuestion(path)) ? path : QString();
+    default:
+        prompts.showError(fileNotSavedMessage(path, notARegularFileReason(kind)));
+        return QString();
+    }
 }
 
 } // namespace

@@ -4,15 +4,32 @@
 #include "TraceSet.h"
 
 #include <QByteArray>
-#include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 // The analysis window's options, kept per user where the system keeps program settings (not
 // in param.ini, which holds the board's settings and travels with the program folder): size
 // and place, span, shown traces, splitter positions and the folder last used for a file.
+//
+// The file is read once, when made, and written by save() (and when destroyed). Only a
+// missing file or a regular one of sane size is read or written: a named pipe there would
+// block Qt's settings for good, a device would be read without end or replaced, a huge
+// file would be parsed whole. Any other file is left as it stands and the options start
+// from their defaults; refusal() tells why.
 class WindowSettings {
 public:
-    WindowSettings();
+    // A settings file is a few KiB; anything far larger is not one.
+    static constexpr qint64 kLargestFile = 1024 * 1024;
+
+    WindowSettings(); // the user's file
+    ~WindowSettings();
+    WindowSettings(const WindowSettings&) = delete;
+    WindowSettings& operator=(const WindowSettings&) = delete;
+
+    QString path() const { return m_path; }
+    // Why the file is not used, in French; empty when it is.
+    QString refusal() const { return m_refusal; }
 
     SpanChoice span() const;
     void setSpan(SpanChoice span);
@@ -26,6 +43,16 @@ public:
     QString folder() const;
     void setFolder(const QString& folder);
 
+    // Writes the options changed since the last save, unless the file was refused or is no
+    // longer a file that may be written.
+    void save();
+
 private:
-    QSettings m_settings;
+    explicit WindowSettings(QString path);
+    void set(const QString& key, const QVariant& value);
+
+    QString m_path;
+    QString m_refusal;
+    QVariantMap m_values;
+    QStringList m_changed; // keys not saved yet
 };

@@ -18,7 +18,8 @@ public:
         CarrierAndHopper,
         NetworkAndHopper,
         TwoNetworks,
-        NetworkAndCarrier
+        NetworkAndCarrier,
+        Flood
     };
     Q_ENUM(Scene)
 
@@ -79,10 +80,29 @@ private:
                 network(27, 47);
                 carrier();
                 break;
+            case Flood: // every channel at any level, far faster than the line brings
+                sweep.timeMs = i;
+                for (int k = 1; k <= 80; ++k)
+                    sweep.setLevel(k, random.bounded(32));
+                break;
             }
             sweeps.append(sweep);
         }
         return sweeps;
+    }
+
+    // A hopper on channels 10 to 39, one hop a sweep never twice in a row on one channel, and
+    // channels first to last at level 25 for `sweeps` sweeps from sweep 20 on.
+    static QList<Sweep> hopperAnd(int first, int last, int sweeps)
+    {
+        QList<Sweep> all;
+        for (int i = 0; i < 60; ++i) {
+            Sweep sweep = sweepOf(QStringLiteral("%1=20").arg(10 + i * 7 % 30), i * kSweepMs);
+            for (int k = first; i >= 20 && i < 20 + sweeps && k <= last; ++k)
+                sweep.setLevel(k, 25);
+            all.append(sweep);
+        }
+        return all;
     }
 
     static QList<Episode> episodesOf(const QList<Sweep>& sweeps, int threshold = 17)
@@ -109,6 +129,9 @@ private slots:
         QTest::newRow("two networks") << TwoNetworks << QList<QPoint>{{2, 22}, {52, 72}} << false;
         QTest::newRow("a network and a carrier")
             << NetworkAndCarrier << QList<QPoint>{{27, 47}, {60, 61}} << false;
+        // Hops and wide spots everywhere at once: one event over the band, not a fixed and a
+        // hopping one over the same channels and time.
+        QTest::newRow("a flood") << Flood << QList<QPoint>{{1, 80}} << false;
     }
 
     void sourcesReadAsOneEpisodeEach()
@@ -116,7 +139,8 @@ private slots:
         QFETCH(Scene, kind);
         QFETCH(QList<QPoint>, steady);
         QFETCH(bool, hopping);
-        QList<Episode> episodes = episodesOf(scene(kind));
+        const QList<Sweep> sweeps = scene(kind);
+        QList<Episode> episodes = episodesOf(sweeps);
         QCOMPARE(episodes.size(), steady.size() + (hopping ? 1 : 0));
         for (const QPoint& channels : steady) {
             // Its channels, and maybe a few more where hops landed right beside a burst.
@@ -133,7 +157,7 @@ private slots:
                     QStringLiteral("no episode on %1-%2").arg(channels.x()).arg(channels.y())));
             QCOMPARE(found->startSerial, 0);
             QCOMPARE(found->endSerial, kSceneSweeps - 1);
-            QCOMPARE(found->durationMs(), (kSceneSweeps - 1) * kSweepMs);
+            QCOMPARE(found->durationMs(), sweeps.back().timeMs - sweeps.front().timeMs);
             QVERIFY(found->ongoing);
             episodes.erase(found);
         }
@@ -143,6 +167,63 @@ private slots:
             QVERIFY(episodes.front().lastChannel >= 75);
             QCOMPARE(episodes.front().endSerial, kSceneSweeps - 1);
         }
+    }
+
+    void theRuleHoldsAtItsEdges_data()
+    {
+        QTest::addColumn<QList<Sweep>>("sweeps");
+        QTest::addColumn<QList<QPoint>>("channels"); // first and last of each, by start
+        QTest::addColumn<QList<qint64>>("starts");
+        QTest::newRow("a spot of 5 channels during a hopper is a hop")
+            << hopperAnd(50, 50 + kWidestHop - 1, 1) << QList<QPoint>{{10, 54}} << QList<qint64>{0};
+        QTest::newRow("a spot of 6 channels is a source of its own")
+            << hopperAnd(50, 50 + kWidestHop, 1) << QList<QPoint>{{10, 39}, {50, 55}}
+            << QList<qint64>{0, 20};
+        QTest::newRow("a carrier of 8 sweeps during a hopper is a source of its own")
+            << hopperAnd(60, 60, kSteadySweeps) << QList<QPoint>{{10, 60}, {60, 60}}
+            << QList<qint64>{0, 20};
+        QTest::newRow("a carrier of 7 sweeps is taken for hops")
+            << hopperAnd(60, 60, kSteadySweeps - 1) << QList<QPoint>{{10, 60}} << QList<qint64>{0};
+    }
+
+    void theRuleHoldsAtItsEdges()
+    {
+        QFETCH(QList<Sweep>, sweeps);
+        QFETCH(QList<QPoint>, channels);
+        QFETCH(QList<qint64>, starts);
+        const QList<Episode> episodes = episodesOf(sweeps);
+        QList<QPoint> foundChannels;
+        QList<qint64> foundStarts;
+        for (const Episode& episode : episodes) {
+            foundChannels.append({episode.firstChannel, episode.lastChannel});
+            foundStarts.append(episode.startSerial);
+        }
+        QCOMPARE(foundChannels, channels);
+        QCOMPARE(foundStarts, starts);
+    }
+
+    void anEpisodeLeavesWithItsLastSweep_data()
+    {
+        QTest::addColumn<qint64>("sweepMs");
+        QTest::newRow("at the line's rate") << kSweepMs;
+        QTest::newRow("1 ms apart: still open when its last sweep leaves") << qint64(1);
+    }
+
+    void anEpisodeLeavesWithItsLastSweep()
+    {
+        QFETCH(qint64, sweepMs);
+        // A history of 100 sweeps; channel 40 up in sweeps 0 to 9.
+        AnalysisModel model(100);
+        const auto add = [&](int i) {
+            model.addSweep(sweepOf(i < 10 ? QStringLiteral("40=25") : QString(), i * sweepMs));
+        };
+        for (int i = 0; i <= 108; ++i)
+            add(i);
+        QCOMPARE(model.history().firstSerial(), 9); // its last sweep is the oldest kept
+        QCOMPARE(model.episodes().size(), 1);
+        QCOMPARE(model.episodes().front().endSerial, 9);
+        add(109);
+        QCOMPARE(model.episodes().size(), 0);
     }
 
     void aGapLongerThanTheToleranceEndsAnEpisode_data()

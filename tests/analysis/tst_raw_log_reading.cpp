@@ -123,6 +123,38 @@ private slots:
         QCOMPARE(cutShort.damage(), QStringList{"le dernier enregistrement est incomplet"});
     }
 
+    // What could not be read is counted, in French, one or many.
+    void damageIsToldWithItsCount_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QStringList>("damage");
+        const QByteArray whole = logOf({"nbr:1-1;07;07\r\n"});
+        const QByteArray overlong = "nbr:1-80" + QByteArray(FrameLineSplitter::kLongestLine, ';');
+        QTest::newRow("27 bytes before the first record")
+            << "tail of a lost record\r\n\r\n\r\n" + whole
+            << QStringList{"27 octets ignorés avant le premier enregistrement"};
+        QTest::newRow("one byte of a torn record at the end")
+            << whole + stampOf(5).left(1)
+            << QStringList{"1 octet d'un enregistrement tronqué ignoré à la fin"};
+        QTest::newRow("a frame line longer than any frame")
+            << logOf({"nbr:1-1;07;07\r\n" + overlong + "\r\nnbr:1-1;08;08\r\n"})
+            << QStringList{"1 ligne illisible ignorée"};
+        QTest::newRow("two of them, in two records")
+            << logOf({overlong + "\r\n", "nbr:1-1;07;07\r\n" + overlong + "\r\n"})
+            << QStringList{"2 lignes illisibles ignorées"};
+    }
+
+    void damageIsToldWithItsCount()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QStringList, damage);
+        RawLogDecoder decoder(QDate(2026, 12, 17));
+        QList<Sweep> sweeps = decoder.feed(log);
+        sweeps += decoder.finish();
+        QVERIFY(!sweeps.isEmpty());
+        QCOMPARE(decoder.damage(), damage);
+    }
+
     // The reading must not depend on where the reads cut the file.
     void piecesOfAnySizeReadTheSame_data()
     {

@@ -376,9 +376,9 @@ private slots:
             window.findChild<QComboBox*>(QStringLiteral("span"))->setCurrentIndex(1);
             QCOMPARE(m_live.span(), SpanChoice::TenMinutes);
             showOnly(window, TraceKind::MinHold | TraceKind::Threshold);
-            window.resize(900, 650);
+            window.resize(760, 650); // within the offscreen screen's 800x800
             auto* splitter = window.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
-            splitter->setSizes({500, 380});
+            splitter->setSizes({420, 320});
             mainSizes = splitter->sizes();
             window.close();
         }
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("traceCurrent"))->isChecked());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.size(), QSize(900, 650));
+        QCOMPARE(window.size(), QSize(760, 650));
         QCOMPARE(window.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), mainSizes);
     }
 };

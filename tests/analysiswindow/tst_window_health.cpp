@@ -95,6 +95,29 @@ private slots:
         QCOMPARE(report.sinceLastFrameMs, 2000 - 30 * (1000 / 15));
     }
 
+    void damagedFramesAreCountedInFrench_data()
+    {
+        QTest::addColumn<int>("damaged");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("none") << 0 << "0 abîmée,";
+        QTest::newRow("one") << 1 << "1 abîmée,";
+        QTest::newRow("two") << 2 << "2 abîmées,";
+    }
+
+    void damagedFramesAreCountedInFrench()
+    {
+        QFETCH(int, damaged);
+        QFETCH(QString, words);
+        AnalysisModel live;
+        LinkHealth counts;
+        for (int i = 0; i < damaged; ++i)
+            counts.countFrameLine("nbr:1-80;xx", kConnectedAt);
+        AnalysisWindow window(live, counts);
+        const QString counters =
+            window.findChild<QLabel*>(QStringLiteral("healthCounters"))->text();
+        QVERIFY2(counters.contains(words), qPrintable(counters));
+    }
+
     void theWindowTellsWhatToCheck_data()
     {
         QTest::addColumn<qint64>("bytes");

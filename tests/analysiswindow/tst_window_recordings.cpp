@@ -1,7 +1,10 @@
+#include "../e2e/DialogAnswerer.h"
 #include "AnalysisWindow.h"
 #include "LinkHealth.h"
 #include "LogRecord.h"
+#include "NonRegularFiles.h"
 #include "PictureView.h"
+#include "RecordingCsv.h"
 #include "RecordingWriter.h"
 #include "SweepFileReader.h"
 #include "WindowFixtures.h"
@@ -22,6 +25,8 @@ private:
     QString m_answer;             // to the next file question
     QStringList m_questionStarts; // where each file question started
     QStringList m_errors;
+    bool m_replace = true;   // the answer to "replace it?"
+    QStringList m_questions; // asked with yes or no
 
     FilePrompts prompts()
     {
@@ -33,6 +38,10 @@ private:
         answers.askSaveName = [this](const QString&, const QString& initialPath, const QString&) {
             m_questionStarts << QFileInfo(initialPath).absolutePath();
             return m_answer;
+        };
+        answers.askYesNo = [this](const QString& question) {
+            m_questions << question;
+            return m_replace;
         };
         answers.showError = [this](const QString& message) { m_errors << message; };
         return answers;
@@ -101,6 +110,8 @@ private slots:
         m_answer.clear();
         m_questionStarts.clear();
         m_errors.clear();
+        m_replace = true;
+        m_questions.clear();
     }
 
     void openThenBackToLive_data()
@@ -143,6 +154,42 @@ private slots:
         const WaterfallImage& waterfall =
             window.findChild<PictureView*>(QStringLiteral("picture"))->picture().waterfall();
         QCOMPARE(waterfall.levelAt(0, 30), m_live.history().newest().level(30));
+    }
+
+    // Counts in the source line, in the singular below 2.
+    void theSourceLineCountsInFrench_data()
+    {
+        QTest::addColumn<int>("live");            // sweeps
+        QTest::addColumn<QByteArray>("recorded"); // opened; none: the live history shown
+        QTest::addColumn<QString>("line");        // part of it
+        SweepHistory one;
+        one.append(movingSweep(0));
+        const QByteArray oneRow = recording_csv::header() + recording_csv::row(one.at(0), 0);
+        QTest::newRow("one live sweep") << 1 << QByteArray() << "Direct : 1 trame gardée";
+        QTest::newRow("two live sweeps") << 2 << QByteArray() << "Direct : 2 trames gardées";
+        QTest::newRow("a file of one sweep") << 0 << oneRow << "» : 1 trame";
+        QTest::newRow("with one line that cannot be read")
+            << 0 << oneRow + "2026-12-17T14:15:00.000;x\n"
+            << "(1 ligne illisible ignorée)";
+    }
+
+    void theSourceLineCountsInFrench()
+    {
+        QFETCH(int, live);
+        QFETCH(QByteArray, recorded);
+        QFETCH(QString, line);
+        AnalysisWindow window(m_live, m_health);
+        window.setFilePrompts(prompts());
+        feedLive(window, 0, live); // shown when the window opens
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!recorded.isNull()) {
+            m_answer = writeFile(QStringLiteral("counted.csv"), recorded);
+            button(window, QStringLiteral("open"))->click();
+            QTRY_VERIFY(window.showsRecording());
+        }
+        auto* source = window.findChild<QLabel*>(QStringLiteral("source"));
+        QVERIFY2(source->text().contains(line), qPrintable(source->text()));
     }
 
     void unreadableFilesAreToldOnce_data()
@@ -262,6 +309,87 @@ private slots:
         QVERIFY2(m_errors[0].contains(QStringLiteral("n'a pas été enregistré")),
                  qPrintable(m_errors[0]));
         QVERIFY(QFileInfo(m_answer).isDir());
+    }
+
+    // What stands at the chosen name decides: a named pipe or a device is refused before any
+    // question, only an existing regular file is asked about.
+    void exportsAskOnlyAboutARegularFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("standing"); // at the chosen name
+        QTest::addColumn<bool>("replace");     // the answer, when asked
+        QTest::addColumn<QString>("refusal");  // part of the message; empty: none
+        QTest::newRow("CSV onto a named pipe") << "exportRecording"
+                                               << "named pipe" << true << "un tube nommé (FIFO)";
+        QTest::newRow("band table onto a named pipe")
+            << "exportOccupancy"
+            << "named pipe" << true << "un tube nommé (FIFO)";
+        QTest::newRow("PNG onto a device") << "exportPicture"
+                                           << "device" << true << "un périphérique";
+        QTest::newRow("CSV onto a file, kept") << "exportRecording"
+                                               << "file" << false << "";
+        QTest::newRow("PNG onto a file, replaced") << "exportPicture"
+                                                   << "file" << true << "";
+    }
+
+    void exportsAskOnlyAboutARegularFile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, standing);
+        QFETCH(bool, replace);
+        QFETCH(QString, refusal);
+        const QString path = m_folder.filePath(QStringLiteral("in-place-%1").arg(button));
+        QFile::remove(path);
+        if (standing == QLatin1String("named pipe"))
+            QVERIFY(makeFifo(path)); // no reader: writing it would block for good
+        else if (standing == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        else
+            QVERIFY(!writeFile(QFileInfo(path).fileName(), "written before\n").isEmpty());
+        AnalysisWindow window(m_live, m_health);
+        window.setFilePrompts(prompts());
+        feedLive(window, 0, 20);
+        m_answer = path;
+        m_replace = replace;
+
+        window.findChild<QPushButton*>(button)->click();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_questions, QStringList());
+            QCOMPARE(m_errors.size(), 1);
+            QVERIFY2(m_errors[0].contains(refusal), qPrintable(m_errors[0]));
+            QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(m_errors[0]));
+            QVERIFY(standing == QLatin1String("named pipe") ? isFifo(path)
+                                                            : QFileInfo(path).isSymLink());
+            return;
+        }
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(m_questions[0],
+                 QStringLiteral("Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?")
+                     .arg(QDir::toNativeSeparators(path)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() == "written before\n", !replace);
+    }
+
+    // The platform's save dialog would ask about replacing a named pipe before the refusal.
+    void theSaveDialogLeavesTheQuestionToTheWindow()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("pipe.csv"));
+        QVERIFY(makeFifo(path));
+        AnalysisWindow window(m_live, m_health); // with its own dialogs
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        feedLive(window, 0, 20);
+        DialogAnswerer answerer;
+        answerer.setSaveName(path);
+
+        button(window, QStringLiteral("exportRecording"))->click(); // once all is answered
+        QCOMPARE(answerer.saveDialogs(), 1);
+        QCOMPARE(answerer.messages().size(), 1);
+        QVERIFY2(answerer.messages()[0].contains(QStringLiteral("un tube nommé (FIFO)")),
+                 qPrintable(answerer.messages()[0]));
+        QVERIFY(isFifo(path));
     }
 };
 

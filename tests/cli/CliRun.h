@@ -4,6 +4,7 @@
 #include "Console.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QStringList>
 
 // What a command left behind: its exit status and both streams.
@@ -34,4 +35,25 @@ inline CliRun runCli(const QStringList& words)
 inline QString cliExecutable()
 {
     return QStringLiteral(MORV_CLI_EXE);
+}
+
+// Runs the built companion with `input` on its standard input, through a pipe.
+inline CliRun runCliOnInput(const QStringList& words, const QByteArray& input)
+{
+    QProcess cli;
+    cli.start(cliExecutable(), words);
+    CliRun run;
+    if (!cli.waitForStarted())
+        return run;
+    cli.write(input);
+    cli.closeWriteChannel();
+    if (!cli.waitForFinished(60000)) {
+        cli.kill();
+        cli.waitForFinished();
+        return run;
+    }
+    run.status = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    run.out = cli.readAllStandardOutput();
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
 }

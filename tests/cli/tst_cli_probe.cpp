@@ -2,6 +2,7 @@
 #include "CliRun.h"
 #include "DeviceNames.h"
 #include "IniDocument.h"
+#include "NonRegularFiles.h"
 #include "PortAssignment.h"
 #include "PtyBoard.h"
 
@@ -36,8 +37,10 @@ private slots:
     void applyingKeepsEveryOtherLine();
 
     void tellsBoardSilentBusyAndMissingApart();
+    void tellsWhatIsNoBoardApart();
     void refusedDeviceNamesTheDialoutGroup();
     void writesTheBoardIntoParamIniOnce();
+    void applyingGivesTheBoardTheLastFreeNumber();
     void exitStatusAndOneLineErrors_data();
     void exitStatusAndOneLineErrors();
 
@@ -99,6 +102,9 @@ void CliProbeTest::assignsPortNumbers_data()
     QTest::newRow("an empty value maps nothing")
         << QByteArray("[ports]\r\nCOM1=\r\n") << QStringList{"/dev/a"}
         << QStringList{"COM1=/dev/a"};
+    QTest::newRow("COM1 to COM6 taken: the last of the list")
+        << QByteArray("[ports]\nCOM1=1\nCOM2=2\nCOM3=3\nCOM4=4\nCOM5=5\nCOM6=6\n")
+        << QStringList{"/dev/a"} << QStringList{"COM7=/dev/a"};
     QTest::newRow("COM1 to COM7 all taken")
         << QByteArray("[ports]\nCOM1=1\nCOM2=2\nCOM3=3\nCOM4=4\nCOM5=5\nCOM6=6\nCOM7=7\n")
         << QStringList{"/dev/a"} << QStringList{};
@@ -152,6 +158,27 @@ void CliProbeTest::tellsBoardSilentBusyAndMissingApart()
         (QStringList{"", "À placer sous [ports] dans param.ini :", "COM1=" + board.line(), ""}));
 }
 
+void CliProbeTest::tellsWhatIsNoBoardApart()
+{
+    SimulatedBoard wrongSpeed(m_dir->path(), {"--scene", "wrong-speed", "--rate", "max"});
+    QVERIFY(wrongSpeed.waitReady());
+    QFile notes(path("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("nbr:1-80;12\r\n") > 0);
+    QVERIFY(makeFifo(path("fifo")));
+
+    const CliRun run =
+        runCli({"probe", wrongSpeed.line(), path("notes.txt"), path("fifo"), "/dev/null"});
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.text().split('\n'),
+             (QStringList{wrongSpeed.line() +
+                              " : des octets arrivent mais aucune trame : vitesse ou port erroné",
+                          path("notes.txt") + " : n'est pas un port série",
+                          path("fifo") + " : n'est pas un port série",
+                          "/dev/null : n'est pas un port série", ""}));
+}
+
 void CliProbeTest::refusedDeviceNamesTheDialoutGroup()
 {
     if (geteuid() == 0)
@@ -199,6 +226,31 @@ void CliProbeTest::writesTheBoardIntoParamIniOnce()
     QCOMPARE(refused.status, 2);
     QCOMPARE(refused.err, "morvelandike-cli probe : impossible de lire " + m_dir->path() +
                               " (ce n'est pas un fichier ordinaire mais un dossier)\n");
+}
+
+void CliProbeTest::applyingGivesTheBoardTheLastFreeNumber()
+{
+    SimulatedBoard board(m_dir->path());
+    QVERIFY(board.waitReady());
+    const QString ini = path("param.ini");
+    QByteArray mapped = "[COM]\r\nvaleur=COM1\r\n[ports]\r\n";
+    for (int n = 1; n <= 6; ++n)
+        mapped += "COM" + QByteArray::number(n) + "=/dev/ttyS" + QByteArray::number(n) + "\r\n";
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(mapped) == mapped.size());
+    }
+
+    const CliRun run = runCli({"probe", board.line(), "--apply", ini});
+
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.text().endsWith("\nCOM7=" + board.line() + "\n" + ini +
+                                 " mis à jour : port COM7 choisi.\n"),
+             qPrintable(run.text()));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), mapped.replace("valeur=COM1", "valeur=COM7") +
+                                 "COM7=" + QFile::encodeName(board.line()) + "\r\n");
 }
 
 void CliProbeTest::exitStatusAndOneLineErrors_data()

@@ -1,11 +1,18 @@
+#include "../e2e/WriteProtection.h"
 #include "CliRun.h"
+#include "FullDisk.h"
 #include "LogRecord.h"
+#include "NonRegularFiles.h"
+#include "PictureTitle.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(FullDisk::Kind)
 
 namespace {
 
@@ -32,6 +39,12 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -55,7 +68,20 @@ private slots:
     void drawsAPictureOfTheAskedSize();
     void refusalsAreOneLineAndStatus2_data();
     void refusalsAreOneLineAndStatus2();
+    void aLogWithoutFramesIsStatus1();
     void theProgramDrawsWithoutAnyDisplay();
+    void standardErrorCarriesOurLinesOnly_data();
+    void standardErrorCarriesOurLinesOnly();
+    void nothingTheUserKeepsIsReplaced_data();
+    void nothingTheUserKeepsIsReplaced();
+    void replacesAPictureOrWhatItIsForcedTo_data();
+    void replacesAPictureOrWhatItIsForcedTo();
+    void aFullDiskKeepsTheOldPicture_data();
+    void aFullDiskKeepsTheOldPicture();
+    void aReadOnlyFolderIsNamed();
+    void readsStandardInputThroughAPipe();
+    void theTitleNamesTheFileAndItsTime_data();
+    void theTitleNamesTheFileAndItsTime();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -118,24 +144,19 @@ void CliRenderTest::refusalsAreOneLineAndStatus2_data()
         << "morvelandike-cli render : taille « 1200x100 » invalide : LARGEURxHAUTEUR, de 200 "
            "à 10000 pixels de côté" +
                misuse;
-    QTest::newRow("a log without frames")
-        << QStringList{"render", "DIR/noframes.txt", "-o", "DIR/a.png"}
-        << "morvelandike-cli render : DIR/noframes.txt ne contient aucune trame à dessiner";
     QTest::newRow("missing file") << QStringList{"render", "DIR/none.txt", "-o", "DIR/a.png"}
                                   << "morvelandike-cli render : Le fichier « DIR/none.txt » n'a "
                                      "pas pu être lu : ";
     QTest::newRow("image into a missing folder")
         << QStringList{"render", "LOG", "-o", "DIR/no/a.png"}
-        << "morvelandike-cli render : impossible d'écrire DIR/no/a.png (No such file or "
-           "directory)";
+        << "morvelandike-cli render : impossible d'écrire DIR/no/a.png (Fichier ou dossier "
+           "introuvable)";
 }
 
 void CliRenderTest::refusalsAreOneLineAndStatus2()
 {
     QFETCH(QStringList, words);
     QFETCH(QString, error);
-    QVERIFY(writeFile(path("noframes.txt"),
-                      logRecord(QDateTime::currentDateTime(), "PROG\r\n", QLocale::c())));
     words.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
     error.replace("DIR", m_dir->path());
 
@@ -146,6 +167,19 @@ void CliRenderTest::refusalsAreOneLineAndStatus2()
     QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.endsWith('\n'));
+    QVERIFY(!QFile::exists(path("a.png")));
+}
+
+void CliRenderTest::aLogWithoutFramesIsStatus1()
+{
+    const QString log = path("noframes.txt");
+    QVERIFY(writeFile(log, logRecord(QDateTime::currentDateTime(), "PROG\r\n", QLocale::c())));
+
+    const CliRun run = runCli({"render", log, "-o", path("a.png")});
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err,
+             "morvelandike-cli render : " + log + " ne contient aucune trame à dessiner\n");
     QVERIFY(!QFile::exists(path("a.png")));
 }
 
@@ -164,6 +198,225 @@ void CliRenderTest::theProgramDrawsWithoutAnyDisplay()
     QVERIFY(cli.waitForFinished(kWaitMs));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QImage(png).size(), QSize(800, 600));
+}
+
+void CliRenderTest::standardErrorCarriesOurLinesOnly_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("render") << QStringList{"render", "LOG", "-o", "DIR/night.png"} << 0
+                            << QString();
+    QTest::newRow("render of a missing file")
+        << QStringList{"render", "DIR/none.txt", "-o", "DIR/night.png"} << 2
+        << "morvelandike-cli render : Le fichier « DIR/none.txt » n'a pas pu être lu : Fichier ou "
+           "dossier introuvable\n";
+    QTest::newRow("stats") << QStringList{"stats", "LOG"} << 0 << QString();
+}
+
+// As cron or ssh run it: no display, no per-session runtime folder.
+void CliRenderTest::standardErrorCarriesOurLinesOnly()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    words.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
+    error.replace("DIR", m_dir->path());
+    QVERIFY(QDir(m_dir->path()).mkdir("tmp"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        environment.remove(name);
+    environment.insert("TMPDIR", path("tmp")); // where Qt would make a runtime folder of its own
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+
+    cli.start(cliExecutable(), words);
+
+    QVERIFY(cli.waitForFinished(kWaitMs));
+    QCOMPARE(cli.exitCode(), status);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), error);
+    QCOMPARE(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void CliRenderTest::nothingTheUserKeepsIsReplaced_data()
+{
+    QTest::addColumn<QStringList>("output"); // -o and what goes with it
+    QTest::addColumn<QString>("error");
+
+    const QString recording = "impossible d'écrire %1 : c'est le fichier à dessiner (LOG)\n";
+    QTest::newRow("the recording itself") << QStringList{"-o", "LOG"} << recording.arg("LOG");
+    QTest::newRow("the recording, forced")
+        << QStringList{"-o", "LOG", "--force"} << recording.arg("LOG");
+    QTest::newRow("a link to the recording")
+        << QStringList{"-o", "DIR/link.png"} << recording.arg("DIR/link.png");
+    QTest::newRow("a second name of the recording")
+        << QStringList{"-o", "DIR/hard.png"} << recording.arg("DIR/hard.png");
+    QTest::newRow("a text file")
+        << QStringList{"-o", "DIR/notes.txt"}
+        << "DIR/notes.txt existe et n'est pas une image PNG : ajoutez --force pour le "
+           "remplacer\n";
+    QTest::newRow("a folder") << QStringList{"-o", "DIR/folder", "--force"}
+                              << "impossible d'écrire DIR/folder (ce n'est pas un fichier "
+                                 "ordinaire mais un dossier)\n";
+    QTest::newRow("a named pipe") << QStringList{"-o", "DIR/fifo.png"}
+                                  << "impossible d'écrire DIR/fifo.png (ce n'est pas un fichier "
+                                     "ordinaire mais un tube nommé (FIFO))\n";
+}
+
+void CliRenderTest::nothingTheUserKeepsIsReplaced()
+{
+    QFETCH(QStringList, output);
+    QFETCH(QString, error);
+    const QByteArray log = fileContent(m_log);
+    const QByteArray notes = "Relevés du 17 décembre\n";
+    QVERIFY(writeFile(path("notes.txt"), notes));
+    QVERIFY(QFile::link(m_log, path("link.png")));
+    QVERIFY(::link(QFile::encodeName(m_log).constData(),
+                   QFile::encodeName(path("hard.png")).constData()) == 0);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(makeFifo(path("fifo.png")));
+    output.replaceInStrings("LOG", m_log).replaceInStrings("DIR", m_dir->path());
+    error.replace("LOG", m_log).replace("DIR", m_dir->path());
+
+    const CliRun run = runCli(QStringList{"render", m_log} + output);
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "morvelandike-cli render : " + error);
+    QCOMPARE(fileContent(m_log), log);
+    QVERIFY(QFileInfo(path("link.png")).isSymLink());
+    QCOMPARE(fileContent(path("notes.txt")), notes);
+    QVERIFY(isFifo(path("fifo.png")));
+}
+
+void CliRenderTest::replacesAPictureOrWhatItIsForcedTo_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("an older picture") << QByteArray() << QStringList{};
+    QTest::newRow("an empty file") << QByteArray("") << QStringList{};
+    QTest::newRow("a text file, forced") << QByteArray("notes\n") << QStringList{"--force"};
+}
+
+void CliRenderTest::replacesAPictureOrWhatItIsForcedTo()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, options);
+    const QString png = path("night.png");
+    if (before.isNull())
+        QCOMPARE(runCli({"render", m_log, "-o", png, "--size", "300x200"}).status, 0);
+    else
+        QVERIFY(writeFile(png, before));
+
+    const CliRun run = runCli(QStringList{"render", m_log, "-o", png} + options);
+
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QImage(png).size(), QSize(1200, 800));
+}
+
+void CliRenderTest::aFullDiskKeepsTheOldPicture_data()
+{
+    QTest::addColumn<FullDisk::Kind>("disk");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("size limit") << FullDisk::Kind::SizeLimit << "Fichier trop volumineux";
+    QTest::newRow("full file system")
+        << FullDisk::Kind::SmallFileSystem << "Aucun espace disponible sur le disque";
+}
+
+void CliRenderTest::aFullDiskKeepsTheOldPicture()
+{
+    QFETCH(FullDisk::Kind, disk);
+    QFETCH(QString, cause);
+    QVERIFY(QDir(m_dir->path()).mkdir("disk"));
+    const QString png = path("disk/night.png");
+
+    const FullDisk full(disk, path("disk"), 1024); // the old picture fits, the new one not
+    if (!full.holds())
+        QSKIP("no small file system can be mounted here");
+    QImage old(16, 16, QImage::Format_RGB32);
+    old.fill(Qt::darkBlue);
+    QVERIFY(old.save(png));
+    const QByteArray before = fileContent(png);
+    const CliRun run = runCli({"render", m_log, "-o", png});
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err,
+             "morvelandike-cli render : impossible d'écrire " + png + " (" + cause + ")\n");
+    QCOMPARE(fileContent(png), before);
+    QCOMPARE(QDir(path("disk")).entryList(QDir::Files | QDir::Hidden), QStringList{"night.png"});
+}
+
+void CliRenderTest::aReadOnlyFolderIsNamed()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("locked"));
+    const QString png = path("locked/night.png");
+    const WriteProtection locked(path("locked"));
+    if (!locked.holds())
+        QSKIP("this file system lets anyone write");
+
+    const CliRun run = runCli({"render", m_log, "-o", png});
+
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "morvelandike-cli render : impossible d'écrire " + png + " (Accès refusé)\n");
+    QVERIFY(!QFile::exists(png));
+}
+
+void CliRenderTest::readsStandardInputThroughAPipe()
+{
+    const QString fromFile = path("file.png");
+    const QString fromPipe = path("pipe.png");
+    const QByteArray log = fileContent(m_log);
+
+    const CliRun run = runCliOnInput({"render", "-", "-o", fromPipe, "--no-title"}, log);
+
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(runCliOnInput({"render", m_log, "-o", fromFile, "--no-title"}, {}).status, 0);
+    QCOMPARE(QImage(fromPipe), QImage(fromFile));
+    const CliRun empty = runCliOnInput({"render", "-", "-o", fromPipe}, "time;ms\n");
+    QCOMPARE(empty.status, 2);
+    QCOMPARE(empty.err, "morvelandike-cli render : L'entrée standard n'est ni un journal brut "
+                        "(log.txt) ni un enregistrement CSV de l'analyse.\n");
+}
+
+void CliRenderTest::theTitleNamesTheFileAndItsTime_data()
+{
+    QTest::addColumn<bool>("fromPipe");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("a file") << false << "log.txt, du 2026-12-17 03:00:00 au 2026-12-17 03:00:59";
+    QTest::newRow("standard input")
+        << true << "entrée standard, du 2026-12-17 03:00:00 au 2026-12-17 03:00:59";
+}
+
+void CliRenderTest::theTitleNamesTheFileAndItsTime()
+{
+    QFETCH(bool, fromPipe);
+    QFETCH(QString, title);
+    const QString input = fromPipe ? QStringLiteral("-") : m_log;
+    const QByteArray log = fromPipe ? fileContent(m_log) : QByteArray();
+    const QSize size(640, 480);
+    const QStringList words{"render", input, "--size", "640x480", "-o"};
+
+    QCOMPARE(runCliOnInput(words + QStringList{path("titled.png")}, log).status, 0);
+    QCOMPARE(runCliOnInput(words + QStringList{path("bare.png"), "--no-title"}, log).status, 0);
+
+    const QImage titled = QImage(path("titled.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage bare = QImage(path("bare.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(titled.size(), size);
+    QCOMPARE(bare.size(), size);
+    // The band at the top holds the title, as the title's painter draws it here.
+    QImage band(size.width(), picture_title::bandHeight(), QImage::Format_RGB32);
+    {
+        QPainter painter(&band);
+        picture_title::paint(painter, band.rect(), title);
+    }
+    QVERIFY(distinctColours(band) > 1);
+    QCOMPARE(titled.copy(band.rect()), band);
+    QVERIFY(bare.copy(band.rect()) != band);
 }
 
 QTEST_MAIN(CliRenderTest)

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "LogRecord.h"
 #include "PtyBoard.h"
+#include "RecordingCsv.h"
 #include "TimeWindow.h"
 
 #include <QProcess>
@@ -57,6 +58,21 @@ QStringList cellsOf(const QString& text, const QString& first)
     return {};
 }
 
+// A recording far longer than a pipe holds at once.
+QByteArray longRecording()
+{
+    const qint64 firstMs = kFirstTick.toMSecsSinceEpoch();
+    QByteArray csv = recording_csv::header();
+    for (int i = 0; i < 2000; ++i) {
+        Sweep sweep;
+        sweep.timeMs = firstMs + i * 67;
+        for (int k = 1; k <= 80; ++k)
+            sweep.setLevel(k, 1 + (k * 7 + i) % 31);
+        csv += recording_csv::row(sweep, firstMs);
+    }
+    return csv;
+}
+
 QDateTime local(const char* iso)
 {
     return QDateTime::fromString(QLatin1String(iso), Qt::ISODate);
@@ -86,7 +102,14 @@ private slots:
 
     void badInputIsOneLineAndStatus2_data();
     void badInputIsOneLineAndStatus2();
+    void aFileWithoutFramesIsStatus1_data();
+    void aFileWithoutFramesIsStatus1();
     void theProgramItselfWritesPointsWhateverTheLocale();
+    void readsStandardInputThroughAPipe_data();
+    void readsStandardInputThroughAPipe();
+    void standardInputWithoutFrames_data();
+    void standardInputWithoutFrames();
+    void aTerminalIsNoInput();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -318,7 +341,7 @@ void CliStatsTest::badInputIsOneLineAndStatus2_data()
                misuse;
     QTest::newRow("missing file") << QStringList{"stats", "DIR/none.txt"}
                                   << "morvelandike-cli stats : Le fichier « DIR/none.txt » n'a pas "
-                                     "pu être lu : ";
+                                     "pu être lu : Fichier ou dossier introuvable\n";
     QTest::newRow("folder") << QStringList{"stats", "DIR"}
                             << "morvelandike-cli stats : Le fichier « DIR » n'a pas pu être lu : "
                                "ce n'est pas un fichier ordinaire";
@@ -350,6 +373,38 @@ void CliStatsTest::badInputIsOneLineAndStatus2()
     QCOMPARE(run.err.count('\n'), 1);
 }
 
+void CliStatsTest::aFileWithoutFramesIsStatus1_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("damaged"); // and so told first
+
+    QTest::newRow("raw log of answers only")
+        << rawLog({"PROG\r\nID:07 CYWM6935\r\n"}) << QStringList{} << false;
+    QTest::newRow("recording without rows")
+        << recording_csv::header() << QStringList{"--csv"} << false;
+    QTest::newRow("recording of unreadable rows")
+        << recording_csv::header() + "2026-12-17T14:05:09.123;x;12\n"
+        << QStringList{"--bands"} << true;
+}
+
+void CliStatsTest::aFileWithoutFramesIsStatus1()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    QFETCH(bool, damaged);
+    const QString file = path("noframes.txt");
+    QVERIFY(writeFile(file, content));
+
+    const CliRun run = runCli(QStringList{"stats", file} + options);
+
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.endsWith("morvelandike-cli stats : " + file + " ne contient aucune trame\n"),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), damaged ? 2 : 1);
+}
+
 void CliStatsTest::theProgramItselfWritesPointsWhateverTheLocale()
 {
     QProcess cli;
@@ -371,6 +426,81 @@ void CliStatsTest::theProgramItselfWritesPointsWhateverTheLocale()
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), 2);
     QCOMPARE(cli.readAllStandardError().count('\n'), 1);
+}
+
+void CliStatsTest::readsStandardInputThroughAPipe_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("a raw log") << rawLog(kTicks) << QStringList{"--csv"};
+    QTest::newRow("a raw log, by band") << rawLog(kTicks) << QStringList{"--bands", "--csv"};
+    QTest::newRow("a recording longer than a pipe holds")
+        << longRecording() << QStringList{"--csv", "--from", "14:05:30", "--to", "14:06:00"};
+}
+
+void CliStatsTest::readsStandardInputThroughAPipe()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    const QString file = path("input");
+    QVERIFY(writeFile(file, content));
+
+    const CliRun fromPipe = runCliOnInput(QStringList{"stats", "-"} + options, content);
+
+    QCOMPARE(fromPipe.err, QString());
+    QCOMPARE(fromPipe.status, 0);
+    const CliRun fromFile = runCli(QStringList{"stats", file} + options);
+    QCOMPARE(fromFile.status, 0);
+    QCOMPARE(fromPipe.out, fromFile.out);
+    // People read where the figures come from.
+    const CliRun forPeople = runCliOnInput({"stats", "-"}, content);
+    QVERIFY2(forPeople.text().startsWith("entrée standard : "), qPrintable(forPeople.text()));
+}
+
+void CliStatsTest::standardInputWithoutFrames_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("nothing") << QByteArray() << 2
+                             << "morvelandike-cli stats : L'entrée standard est vide.\n";
+    QTest::newRow("neither log nor recording")
+        << QByteArray("frequency;level\n2.401;12\n") << 2
+        << "morvelandike-cli stats : L'entrée standard n'est ni un journal brut (log.txt) ni un "
+           "enregistrement CSV de l'analyse.\n";
+    QTest::newRow("a recording without rows")
+        << recording_csv::header() << 1
+        << "morvelandike-cli stats : l'entrée standard ne contient aucune trame\n";
+}
+
+void CliStatsTest::standardInputWithoutFrames()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+
+    const CliRun run = runCliOnInput({"stats", "-"}, content);
+
+    QCOMPARE(run.err, error);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, QByteArray());
+}
+
+void CliStatsTest::aTerminalIsNoInput()
+{
+    PtyBoard terminal(path("ttyIN"));
+    QVERIFY(terminal.isValid());
+    QProcess cli;
+    cli.setStandardInputFile(terminal.devicePath());
+    cli.start(cliExecutable(), {"stats", "-"});
+
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
+             "morvelandike-cli stats : l'entrée standard est un terminal : envoyez-y le fichier "
+             "par un tube ou par « < FICHIER »\n");
 }
 
 QTEST_GUILESS_MAIN(CliStatsTest)

@@ -22,6 +22,7 @@ private slots:
     void replacingThroughASymlinkKeepsTheLink();
     void writesInPlaceWhenTheFolderRefusesATemporaryFile();
     void appendsOnlyToRegularFiles();
+    void overwritesOnlyRegularFiles();
     void aBrokenPipeIsAFailedWriteNotTheEnd();
 
 private:
@@ -83,6 +84,8 @@ void TestFileSafety::readsOnlyBoundedRegularFiles()
     QCOMPARE(int(read.status), status);
     QCOMPARE(read.content, content);
     QVERIFY2(read.reason.contains(reasonHolds), qPrintable(read.reason));
+    // Looking before another reader opens the file finds the same.
+    QCOMPARE(refusalToRead(path(what), kBound).value_or(QString()), read.reason);
 }
 
 void TestFileSafety::replacesOnlyRegularFiles()
@@ -154,6 +157,28 @@ void TestFileSafety::appendsOnlyToRegularFiles()
 
     QFile device;
     const auto deviceRefusal = openRegularForAppend(device, "/dev/null");
+    QVERIFY(deviceRefusal && deviceRefusal->contains("périphérique"));
+}
+
+void TestFileSafety::overwritesOnlyRegularFiles()
+{
+    write("night.csv", "an older and longer recording\n");
+    QFile recording;
+    QCOMPARE(openRegularForOverwrite(recording, path("night.csv")), std::nullopt);
+    QCOMPARE(recording.write("time;ms\n"), qint64(8));
+    recording.close();
+    QFile written(path("night.csv"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("time;ms\n"));
+
+    QVERIFY(makeFifo(path("fifo.csv")));
+    QFile fifo;
+    const auto noReader = openRegularForOverwrite(fifo, path("fifo.csv"));
+    QVERIFY(noReader && noReader->contains("FIFO"));
+    QVERIFY(isFifo(path("fifo.csv")));
+
+    QFile device;
+    const auto deviceRefusal = openRegularForOverwrite(device, "/dev/null");
     QVERIFY(deviceRefusal && deviceRefusal->contains("périphérique"));
 }
 

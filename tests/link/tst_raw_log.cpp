@@ -124,6 +124,8 @@ void RawLogTest::fullDiskIsReportedOnceAndClosesTheLog()
     const QString message = problems.at(0).at(0).toString();
     QVERIFY2(message.contains(QStringLiteral("Impossible d'écrire dans le journal")),
              qPrintable(message));
+    // The limit stands for a full disk; a short write's cause is found all the same.
+    QVERIFY2(message.contains(QStringLiteral("(Fichier trop volumineux)")), qPrintable(message));
     QVERIFY(!log.append("frame", kSecond));
     QCOMPARE(problems.count(), 1);
 }

@@ -45,6 +45,7 @@ private slots:
     void missingDeviceMessageTellsHowToMapOne();
     void refusedPermissionMessageNamesDialout();
     void deviceHeldElsewhereIsReportedAsBusy();
+    void aFileIsNoSerialPort();
     void vanishedDeviceIsReportedOnceAndReopenedWhenItReturns();
     void vanishedDeviceIsNotReopenedUnlessWanted();
     void noLongerWantingTheLinkStopsRetries();
@@ -159,6 +160,18 @@ void SerialLinkTest::deviceHeldElsewhereIsReportedAsBusy()
     QVERIFY2(message.contains(QStringLiteral("COM1")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("utilisé par un autre programme")),
              qPrintable(message));
+}
+
+void SerialLinkTest::aFileIsNoSerialPort()
+{
+    const QString file = m_dir.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    m_link->setDeviceOverrides({{kPort, file}});
+    QSignalSpy problems(m_link.get(), &SerialLink::problem);
+    QVERIFY(!m_link->open());
+    QCOMPARE(problems.count(), 1);
+    QCOMPARE(problems.at(0).at(0).toString(),
+             "Impossible d'ouvrir COM3 (" + file + ") : Ce n'est pas un port série.");
 }
 
 void SerialLinkTest::vanishedDeviceIsReportedOnceAndReopenedWhenItReturns()

@@ -72,6 +72,10 @@ void TestFrameLineSplitter::overlongLineIsDroppedAndTheNextOneIsRead()
     QVERIFY(splitter.feed(endless).isEmpty());
     QVERIFY(splitter.feed(";05;06").isEmpty());
     QCOMPARE(splitter.feed("\nnbr:1-1;07\n"), QByteArrayList{"nbr:1-1;07"});
+    // Counted once, as a frame line; a long line of anything else is no frame line at all.
+    QCOMPARE(splitter.overlongLines(), 1);
+    QVERIFY(splitter.feed(QByteArray(2 * FrameLineSplitter::kLongestLine, 'x') + '\n').isEmpty());
+    QCOMPARE(splitter.overlongLines(), 1);
 }
 
 void TestFrameLineSplitter::resetDropsABegunLine()

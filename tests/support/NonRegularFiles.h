@@ -21,6 +21,12 @@ inline bool makeNullDevice(const QString& path)
     return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 }
 
+// The same with the numbers of /dev/zero: a device that reads without end.
+inline bool makeZeroDevice(const QString& path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+}
+
 inline bool isFifo(const QString& path)
 {
     struct stat status {};

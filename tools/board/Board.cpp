@@ -32,7 +32,9 @@ QString readable(const QByteArray& text)
 
 Board::Board(BoardOptions options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_device(m_options.linkPath),
-      m_frames(m_options.seed, m_options.lineEnd, m_options.damage, m_options.scene),
+      m_frames(m_options.seed, m_options.lineEnd, m_options.damage, m_options.scene,
+               m_options.framesPerSecond > 0 ? 1000.0 / m_options.framesPerSecond
+                                             : kLineRateSweepMs),
       m_clock(m_options.framesPerSecond)
 {
     m_paused = m_options.startPaused;

@@ -15,7 +15,8 @@ const QString kCommands = QStringLiteral(
     "frame L1,L2,... (one frame of these levels), raw HEX (bytes as they stand),\n"
     "unplug, replug (the device vanishes and comes back), quit.\n"
     "\n"
-    "Scenes (--scene):\n");
+    "Scenes (--scene; from wifi on, the seed also draws their channels, widths, duty and\n"
+    "power, and they play in time: at 5 frames/s a sweep catches more than at the line's rate):\n");
 
 struct Parser {
     QCommandLineParser parser;

@@ -15,8 +15,9 @@ std::optional<WrongSpeedBytes> wrongSpeedBytes(quint32 seed, SceneKind scene)
 }
 } // namespace
 
-FrameGenerator::FrameGenerator(quint32 seed, LineEnd lineEnd, DamagePlan damage, SceneKind scene)
-    : m_scene(seed, scene), m_damageRandom(seed ^ kDamageStream),
+FrameGenerator::FrameGenerator(quint32 seed, LineEnd lineEnd, DamagePlan damage, SceneKind scene,
+                               double sweepMs)
+    : m_scene(seed, scene, sweepMs), m_damageRandom(seed ^ kDamageStream),
       m_wrongSpeed(wrongSpeedBytes(seed, scene)), m_lineEnd(lineEnd), m_damage(std::move(damage))
 {
 }

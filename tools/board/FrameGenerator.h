@@ -24,7 +24,7 @@ struct DamagePlan {
 class FrameGenerator {
 public:
     FrameGenerator(quint32 seed, LineEnd lineEnd, DamagePlan damage = {},
-                   SceneKind scene = SceneKind::Default);
+                   SceneKind scene = SceneKind::Default, double sweepMs = kFiveFramesSweepMs);
 
     // The header's first channel and channel count, as the board's parameters set them.
     void setScanRange(int firstChannel, int channelCount);

@@ -1,10 +1,10 @@
 #include "Scene.h"
 
+#include "SeededScenes.h"
+
 #include <algorithm>
 
 namespace {
-
-using Sources = std::vector<std::unique_ptr<RadioSource>>;
 
 // Wi-Fi channels 1, 6 and 11 are centred on 2412, 2437 and 2462 MHz.
 inline constexpr int kWifi1Centre = 12;
@@ -20,15 +20,15 @@ inline constexpr int kCarrierLevel = 25;
 std::unique_ptr<RadioSource> makeNetwork(int centre, int weakest, int strongest, double meanLoad,
                                          Random& random, Airtime airtime = kBurstyAirtime)
 {
-    return std::make_unique<WifiNetwork>(centre, random.between(weakest, strongest), meanLoad,
-                                         airtime);
+    return std::make_unique<SweepWifiNetwork>(centre, random.between(weakest, strongest), meanLoad,
+                                              airtime);
 }
 
 // The default band: a near, busy network, a middling one and a far, quiet one, a headset
 // across the room and the oven.
-Sources believableBand(Random& random)
+RadioSources believableBand(Random& random)
 {
-    Sources sources;
+    RadioSources sources;
     sources.push_back(makeNetwork(kWifi1Centre, 19, 25, 0.55, random));
     sources.push_back(makeNetwork(kWifi6Centre, 15, 20, 0.35, random));
     sources.push_back(makeNetwork(kWifi11Centre, 11, 16, 0.2, random));
@@ -38,9 +38,9 @@ Sources believableBand(Random& random)
     return sources;
 }
 
-Sources sourcesOf(SceneKind kind, Random& random)
+RadioSources sourcesOf(SceneKind kind, Random& random)
 {
-    Sources sources;
+    RadioSources sources;
     switch (kind) {
     case SceneKind::Default:
     case SceneKind::WrongSpeed: // the board plays its usual band; only the port garbles it
@@ -61,18 +61,25 @@ Sources sourcesOf(SceneKind kind, Random& random)
         break;
     case SceneKind::Quiet:
         break;
+    default:
+        return seededSources(kind, random);
     }
     return sources;
 }
 
 } // namespace
 
-Scene::Scene(quint32 seed, SceneKind kind) : m_random(seed), m_sources(sourcesOf(kind, m_random)) {}
+Scene::Scene(quint32 seed, SceneKind kind, double sweepMs)
+    : m_random(seed), m_sources(sourcesOf(kind, m_random)), m_sweepMs(sweepMs)
+{
+}
 
 QList<int> Scene::sweep(int firstChannel, int count)
 {
+    const SweepTiming timing{nextSweepMs(), m_sweepMs / std::max(count, 1), firstChannel};
+    ++m_sweepsMade;
     for (const auto& source : m_sources)
-        source->advance(m_random);
+        source->advance(m_random, timing);
 
     QList<int> levels;
     levels.reserve(std::max(count, 0));
@@ -83,4 +90,14 @@ QList<int> Scene::sweep(int firstChannel, int count)
         levels.append(std::min(level, kHighestLevel));
     }
     return levels;
+}
+
+QList<PlayedSource> Scene::playedSources() const
+{
+    QList<PlayedSource> played;
+    for (const auto& source : m_sources) {
+        if (const auto one = source->played())
+            played.append(*one);
+    }
+    return played;
 }

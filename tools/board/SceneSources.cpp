@@ -1,28 +1,15 @@
 #include "SceneSources.h"
 
+#include "WifiMask.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-// Spectral mask of a 20 MHz OFDM signal, in level units below the top: flat over the occupied
-// width, a steep edge, then the shoulder that spills onto the neighbouring channels.
-inline constexpr int kFlatHalfWidth = 9; // MHz
-inline constexpr int kEdgeEnd = 11;      // MHz
-inline constexpr int kShoulderEnd = 20;  // MHz
-inline constexpr double kEdgeDropPerMhz = 4.0;
-inline constexpr double kShoulderStartDrop = 8.0;
-inline constexpr double kShoulderDropPerMhz = 0.6;
-
-double maskDrop(int distanceMhz)
-{
-    if (distanceMhz <= kFlatHalfWidth)
-        return 0.0;
-    if (distanceMhz <= kEdgeEnd)
-        return kEdgeDropPerMhz * (distanceMhz - kFlatHalfWidth);
-    return kShoulderStartDrop + kShoulderDropPerMhz * (distanceMhz - kEdgeEnd);
-}
+// The mask is heard no further than its shoulder.
+inline constexpr int kShoulderEnd = kWifiFlatHalfWidth + kWifiShoulderWidth; // MHz
 
 inline constexpr double kBeaconHeard = 0.35; // a beacon every 100 ms against a sweep of ~200 ms
 
@@ -48,13 +35,14 @@ int noiseFloorLevel(Random& random)
     return level;
 }
 
-WifiNetwork::WifiNetwork(int centreChannel, int peakLevel, double meanLoad, Airtime airtime)
+SweepWifiNetwork::SweepWifiNetwork(int centreChannel, int peakLevel, double meanLoad,
+                                   Airtime airtime)
     : m_centreChannel(centreChannel), m_peakLevel(peakLevel), m_meanLoad(meanLoad),
       m_airtime(airtime), m_load(meanLoad)
 {
 }
 
-void WifiNetwork::advance(Random& random)
+void SweepWifiNetwork::advance(Random& random, const SweepTiming&)
 {
     // Load wanders around its mean, so quiet spells and busy spells last a few seconds.
     m_load += (random.unit() - 0.5) * 0.1 + (m_meanLoad - m_load) * 0.05;
@@ -62,7 +50,8 @@ void WifiNetwork::advance(Random& random)
     m_busy = random.chance(m_load);
     m_onAir = random.chance(m_airtime.startOnAir);
     if (random.chance(kBeaconHeard)) {
-        m_beaconFirst = m_centreChannel + random.between(-kFlatHalfWidth, kFlatHalfWidth - 3);
+        m_beaconFirst =
+            m_centreChannel + random.between(-kWifiFlatHalfWidth, kWifiFlatHalfWidth - 3);
         m_beaconLast = m_beaconFirst + random.between(1, 3);
     } else {
         m_beaconFirst = 0;
@@ -70,7 +59,7 @@ void WifiNetwork::advance(Random& random)
     }
 }
 
-int WifiNetwork::levelAt(int channel, Random& random)
+int SweepWifiNetwork::levelAt(int channel, Random& random)
 {
     const int distance = std::abs(channel - m_centreChannel);
     if (distance > kShoulderEnd)
@@ -80,7 +69,7 @@ int WifiNetwork::levelAt(int channel, Random& random)
     const bool beacon = channel >= m_beaconFirst && channel <= m_beaconLast;
     if (!(m_busy && m_onAir) && !beacon)
         return 0;
-    const double level = m_peakLevel + random.between(-2, 1) - maskDrop(distance);
+    const double level = m_peakLevel + random.between(-2, 1) - wifiMaskDrop(distance);
     return std::max(0, int(std::lround(level)));
 }
 
@@ -89,7 +78,7 @@ FrequencyHopper::FrequencyHopper(int weakestHit, int strongestHit, Connection co
 {
 }
 
-void FrequencyHopper::advance(Random& random)
+void FrequencyHopper::advance(Random& random, const SweepTiming&)
 {
     // Connections come and go; a connected link is caught a few times per sweep.
     if (m_connection == Connection::ComesAndGoes && random.chance(m_connected ? 0.03 : 0.1))
@@ -115,7 +104,7 @@ int FrequencyHopper::levelAt(int channel, Random&)
     return level;
 }
 
-void MicrowaveOven::advance(Random& random)
+void MicrowaveOven::advance(Random& random, const SweepTiming&)
 {
     if (m_sweepsLeft == 0) {
         if (!random.chance(kOvenStartsPerSweep))

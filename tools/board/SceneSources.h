@@ -1,13 +1,18 @@
 #pragma once
 
+#include "PlayedSource.h"
 #include "Random.h"
 #include "SpectrumData.h"
+#include "SweepTiming.h"
 
 #include <QList>
 
-// The radio sources of the simulated 2.4 GHz scene. Each one is asked for its level channel
-// after channel in increasing order during one sweep, then advanced to the next sweep; a level
-// of 0 means the source is not heard there. Channel k is 2400 + k MHz.
+#include <optional>
+
+// The radio sources of the simulated 2.4 GHz scene. Each one is advanced to the next sweep,
+// told when the sweep reads each channel, then asked for its level channel after channel in
+// increasing order; a level of 0 means the source is not heard there. Channel k is
+// 2400 + k MHz.
 
 inline constexpr int kHighestLevel = kTopLevel; // the radio's received-signal scale is 0..31
 
@@ -19,8 +24,11 @@ class RadioSource {
 public:
     virtual ~RadioSource() = default;
 
-    virtual void advance(Random& random) = 0;
+    virtual void advance(Random& random, const SweepTiming& timing) = 0;
     virtual int levelAt(int channel, Random& random) = 0;
+    // What it plays, for a benchmark to check against: none for the sources of the scenes
+    // that came before the benchmark.
+    virtual std::optional<PlayedSource> played() const { return std::nullopt; }
 };
 
 // How a busy network holds the air as the sweep moves along its channel: the chances that
@@ -34,13 +42,14 @@ struct Airtime {
 inline constexpr Airtime kBurstyAirtime{0.6, 0.85, 0.35};
 inline constexpr Airtime kStreamingAirtime{0.95, 0.97, 0.6}; // a video stream, a backup
 
-// A Wi-Fi network on one 20 MHz channel: beacons, and traffic that comes in bursts.
-class WifiNetwork : public RadioSource {
+// A Wi-Fi network on one 20 MHz channel: beacons, and traffic that comes in bursts, drawn
+// sweep by sweep whatever the sweep's length.
+class SweepWifiNetwork : public RadioSource {
 public:
-    WifiNetwork(int centreChannel, int peakLevel, double meanLoad,
-                Airtime airtime = kBurstyAirtime);
+    SweepWifiNetwork(int centreChannel, int peakLevel, double meanLoad,
+                     Airtime airtime = kBurstyAirtime);
 
-    void advance(Random& random) override;
+    void advance(Random& random, const SweepTiming& timing) override;
     int levelAt(int channel, Random& random) override;
 
 private:
@@ -63,7 +72,7 @@ public:
 
     FrequencyHopper(int weakestHit, int strongestHit, Connection connection);
 
-    void advance(Random& random) override;
+    void advance(Random& random, const SweepTiming& timing) override;
     int levelAt(int channel, Random& random) override;
 
 private:
@@ -82,7 +91,7 @@ private:
 // the magnetron's mains-rate on/off cycle.
 class MicrowaveOven : public RadioSource {
 public:
-    void advance(Random& random) override;
+    void advance(Random& random, const SweepTiming& timing) override;
     int levelAt(int channel, Random& random) override;
 
 private:
@@ -101,7 +110,7 @@ class SteadyCarrier : public RadioSource {
 public:
     SteadyCarrier(int firstChannel, int lastChannel, int level);
 
-    void advance(Random&) override {}
+    void advance(Random&, const SweepTiming&) override {}
     int levelAt(int channel, Random& random) override;
 
 private:

@@ -41,6 +41,10 @@ ReadArguments readArguments(const QStringList& words, const QList<CommandOption>
         if (read.error.isEmpty())
             read.error = reason;
     };
+    auto keep = [&read](const CommandOption& option, const QString& value) {
+        read.values.insert(option.names.first(), value);
+        read.everyValue[option.names.first()].append(value);
+    };
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words.at(i);
         if (optionsEnded || !looksLikeOption(word)) {
@@ -66,9 +70,9 @@ ReadArguments readArguments(const QStringList& words, const QList<CommandOption>
             else
                 read.flags.insert(option->names.first());
         } else if (equals >= 0) {
-            read.values.insert(option->names.first(), word.mid(equals + 1));
+            keep(*option, word.mid(equals + 1));
         } else if (i + 1 < words.size()) {
-            read.values.insert(option->names.first(), words.at(++i));
+            keep(*option, words.at(++i));
         } else {
             fault(QStringLiteral("l'option %1 attend une valeur").arg(name));
         }

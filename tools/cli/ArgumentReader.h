@@ -17,8 +17,9 @@ struct CommandOption {
 // and what was wrong with it, in French, for the error line.
 struct ReadArguments {
     QStringList positionals;
-    QMap<QString, QString> values; // by the option's first name
-    QSet<QString> flags;           // options without a value that were given
+    QMap<QString, QString> values;         // by the option's first name
+    QMap<QString, QStringList> everyValue; // of a repeated option, in order
+    QSet<QString> flags;                   // options without a value that were given
     bool helpAsked = false;
     QString error;
 
@@ -28,5 +29,5 @@ struct ReadArguments {
 
 // Reads "--name value", "--name=value", "-o value" and flags, in any order among the
 // positional words; "-h" and "--help" ask for help; after "--" every word is positional.
-// The last of a repeated option wins.
+// The last of a repeated option wins; everyValue keeps them all.
 ReadArguments readArguments(const QStringList& words, const QList<CommandOption>& options);

@@ -2,11 +2,15 @@
 
 #include "ArgumentReader.h"
 #include "Console.h"
+#include "EventsCommand.h"
 #include "ExitStatus.h"
+#include "NetworksCommand.h"
 #include "ProbeCommand.h"
 #include "RecordCommand.h"
 #include "RenderCommand.h"
+#include "ServeCommand.h"
 #include "StatsCommand.h"
+#include "WatchCommand.h"
 
 #include <functional>
 
@@ -24,6 +28,11 @@ const QList<Command>& commands()
         {QStringLiteral("record"), runRecord},
         {QStringLiteral("stats"), runStats},
         {QStringLiteral("render"), runRender},
+        {QStringLiteral("watch"), runWatch},
+        {QStringLiteral("serve"), runServe},
+        {QStringLiteral("events"), runEvents},
+        // What the system sees around, not the board.
+        {QStringLiteral("networks"), runNetworks},
     };
     return all;
 }
@@ -34,10 +43,14 @@ QString helpText()
         "Usage : morvelandike-cli COMMANDE [OPTIONS]\n"
         "\n"
         "Le compagnon en ligne de commande de Morvelandike :\n"
-        "  probe   trouve le port série de la carte (et l'inscrit dans param.ini)\n"
-        "  record  enregistre les trames de la carte en CSV\n"
-        "  stats   résume un journal brut ou un enregistrement, par canal ou par bande\n"
-        "  render  dessine la cascade et les courbes d'un journal ou d'un enregistrement\n"
+        "  probe     trouve le port série de la carte (et l'inscrit dans param.ini)\n"
+        "  record    enregistre les trames de la carte en CSV\n"
+        "  stats     résume un journal brut ou un enregistrement, par canal ou par bande\n"
+        "  render    dessine la cascade et les courbes d'un journal ou d'un enregistrement\n"
+        "  events    dit ce qu'est chaque source d'un journal ou d'un enregistrement\n"
+        "  watch     signale les alertes de règles sur les trames ou sur un enregistrement\n"
+        "  serve     expose les mesures de la carte à Prometheus (HTTP, /metrics)\n"
+        "  networks  les réseaux Wi-Fi que NetworkManager voit autour de cette machine\n"
         "\n"
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }

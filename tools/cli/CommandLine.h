@@ -8,8 +8,8 @@
 class Console;
 struct ReadArguments;
 
-// Runs the command the words name ("probe", "record", "stats", "render"), the program's
-// name left out, and returns the exit status.
+// Runs the command the words name ("probe", "record", "stats", "render", "events", "watch",
+// "serve", "networks"), the program's name left out, and returns the exit status.
 int runCommandLine(const QStringList& words, Console& console);
 
 // Whether the command of that name draws, and so needs the fonts of a GUI application.

@@ -13,6 +13,8 @@ public:
     }
 
     QIODevice& out() { return m_out; }
+    // The error stream as it is, for what other programs write there.
+    QIODevice& err() { return m_err; }
 
     // One line of text, UTF-8, with its line end.
     void print(const QString& line);

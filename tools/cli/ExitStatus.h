@@ -3,7 +3,8 @@
 // What the command-line companion returns to the shell, so that scripts can tell a result
 // from a failure they must look at.
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitNothingFound =
-    1; // probe: no board answered; record: the device went away
-inline constexpr int kExitMisuse =
-    2; // a wrong command line, a bad file, a device that will not open
+// probe: no board answered; record: no frame came or the device went away; stats and
+// render: the file holds no readable frame.
+inline constexpr int kExitNothingFound = 1;
+// A wrong command line, a file that cannot be read or written, a device that will not open.
+inline constexpr int kExitMisuse = 2;

@@ -1,21 +1,19 @@
 #include "FrameRecorder.h"
 
-#include <QDateTime>
+#include "BoardPort.h"
+#include "ErrorCause.h"
+#include "RecordingOutput.h"
 
-namespace {
+#include <utility>
 
-bool meansDeviceLost(QSerialPort::SerialPortError error)
-{
-    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-}
-
-} // namespace
-
-FrameRecorder::FrameRecorder(QSerialPort& port, QIODevice& output, QObject* parent)
-    : QObject(parent), m_port(port), m_writer(output)
+FrameRecorder::FrameRecorder(QSerialPort& port, RecordingOutput& output,
+                             std::function<qint64()> clock, QObject* parent)
+    : QObject(parent), m_port(port), m_output(output), m_clock(std::move(clock))
 {
     connect(&m_port, &QSerialPort::readyRead, this, &FrameRecorder::readReceived);
-    connect(&m_port, &QSerialPort::errorOccurred, this, &FrameRecorder::onPortError);
+    // Queued, so that the port is closed after it has finished the read that failed.
+    connect(&m_port, &QSerialPort::errorOccurred, this, &FrameRecorder::onPortError,
+            Qt::QueuedConnection);
 }
 
 void FrameRecorder::readReceived()
@@ -23,11 +21,11 @@ void FrameRecorder::readReceived()
     const QList<QByteArray> lines = m_lines.feed(m_port.readAll());
     if (m_stopped || lines.isEmpty())
         return;
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 nowMs = m_clock();
     for (const QByteArray& line : lines) {
-        if (!m_writer.write(sweepFromFrameLine(line, nowMs))) {
+        if (const auto failure = m_output.write(sweepFromFrameLine(line, nowMs))) {
             m_stopped = true;
-            emit writeFailed(m_writer.errorString());
+            emit writeFailed(*failure);
             return;
         }
         emit framesWritten(++m_frameCount);
@@ -41,8 +39,15 @@ void FrameRecorder::readReceived()
 
 void FrameRecorder::onPortError(QSerialPort::SerialPortError error)
 {
-    if (m_stopped || !meansDeviceLost(error))
+    // Several errors may tell one loss: the first closes the port, the others find it closed.
+    // One left over from an earlier opening no longer matches the port's error.
+    if (!meansDeviceLost(error) || !m_port.isOpen() || m_port.error() != error)
         return;
-    m_stopped = true;
-    emit deviceLost(m_port.errorString());
+    readReceived(); // what came before the loss
+    const QString reason = errorCauseOf(m_port.errorString());
+    m_lines.reset(); // a frame cut by the loss is no frame
+    m_port.close();
+    m_port.clearError();
+    if (!m_stopped)
+        emit deviceLost(reason);
 }

@@ -36,7 +36,10 @@ QList<ProbeResult> probeDevices(const QStringList& devices, std::chrono::millise
             Listener* heard = listener.get();
             QObject::connect(
                 &heard->port, &QSerialPort::readyRead, &loop, [heard, &listening, &loop] {
-                    const QList<QByteArray> lines = heard->splitter.feed(heard->port.readAll());
+                    const QByteArray bytes = heard->port.readAll();
+                    if (!bytes.isEmpty() && heard->result.outcome == ProbeResult::Outcome::Silent)
+                        heard->result.outcome = ProbeResult::Outcome::BytesWithoutFrames;
+                    const QList<QByteArray> lines = heard->splitter.feed(bytes);
                     if (lines.isEmpty() || !heard->port.isOpen())
                         return;
                     heard->result.outcome = ProbeResult::Outcome::Board;

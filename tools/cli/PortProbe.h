@@ -12,12 +12,14 @@
 
 // What one device did while it was listened to.
 struct ProbeResult {
-    enum class Outcome { Board, Silent, Refused };
+    // BytesWithoutFrames: something came, but never a frame line (a wrong speed, another
+    // device).
+    enum class Outcome { Board, Silent, BytesWithoutFrames, Refused };
 
     QString device; // as the user or the system named it
     Outcome outcome = Outcome::Silent;
-    QByteArray frameLine;               // the first complete frame line, for a board
-    std::optional<OpenRefusal> refusal; // why it would not open
+    QByteArray frameLine;           // the first complete frame line, for a board
+    std::optional<QString> refusal; // why it would not open, for people
 };
 
 inline constexpr std::chrono::milliseconds kProbeListenTime{1500};

@@ -27,7 +27,9 @@ QString helpText()
         "\n"
         "Cherche la carte parmi les ports série. Sans périphérique nommé, essaie tous ceux\n"
         "que le système connaît et les noms stables de /dev/serial/by-id/. Chaque port est\n"
-        "ouvert à 38400 bit/s (8N1) sans rien y écrire et écouté jusqu'à 1,5 s.\n"
+        "ouvert à 38400 bit/s (8N1) sans rien y écrire et écouté jusqu'à 1,5 s : la carte\n"
+        "y envoie ses trames ; un port qui reçoit des octets sans aucune trame est à la\n"
+        "mauvaise vitesse ou n'est pas celui de la carte.\n"
         "\n"
         "Pour chaque carte trouvée, une ligne COMn=PÉRIPHÉRIQUE à placer sous [ports] dans\n"
         "param.ini, numérotée à partir de COM1.\n"
@@ -64,10 +66,12 @@ QString verdictText(const ProbeResult& result)
     case ProbeResult::Outcome::Silent:
         return QStringLiteral("silencieux : aucune trame complète en %1 s")
             .arg(QLocale(QLocale::French).toString(kProbeListenTime.count() / 1000.0));
+    case ProbeResult::Outcome::BytesWithoutFrames:
+        return QStringLiteral("des octets arrivent mais aucune trame : vitesse ou port erroné");
     case ProbeResult::Outcome::Refused:
         break;
     }
-    return openRefusalText(*result.refusal);
+    return *result.refusal;
 }
 
 QStringList boardsAmong(const QList<ProbeResult>& results)

@@ -6,15 +6,21 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "FileReplace.h"
+#include "ImageOutput.h"
 #include "LevelStatistics.h"
 #include "NumberArguments.h"
+#include "PictureTitle.h"
+#include "RecordingInput.h"
 #include "SweepDigest.h"
 #include "SweepFileReader.h"
+#include "TimeRangeText.h"
 #include "TraceSet.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace {
@@ -22,6 +28,8 @@ namespace {
 const QString kCommand = QStringLiteral("render");
 const QString kOutput = QStringLiteral("-o");
 const QString kSize = QStringLiteral("--size");
+const QString kForce = QStringLiteral("--force");
+const QString kNoTitle = QStringLiteral("--no-title");
 
 // Smaller leaves no room for the axes; larger is no longer a picture one looks at.
 inline constexpr int kSmallestSide = 200;
@@ -31,20 +39,26 @@ QString helpText()
 {
     return QStringLiteral(
                "Usage : morvelandike-cli render FICHIER -o IMAGE.png [--size LARGEURxHAUTEUR]\n"
+               "                                [--force] [--no-title]\n"
                "\n"
                "Dessine l'image de la fenêtre d'analyse pour tout un journal brut (log.txt) ou un\n"
                "enregistrement CSV : la cascade de toutes ses trames, les courbes du maximum et "
                "de\n"
-               "la moyenne par canal, les axes et la légende. Aucun écran n'est nécessaire.\n"
+               "la moyenne par canal, les axes et la légende, sous un titre qui donne le nom du\n"
+               "fichier et l'heure de sa première et de sa dernière trame. FICHIER « - » lit\n"
+               "l'entrée standard. Aucun écran n'est nécessaire.\n"
                "\n"
-               "  -o, --output IMAGE.png   image PNG à écrire (remplacée)\n"
+               "  -o, --output IMAGE.png   image PNG à écrire ; une image PNG existante est\n"
+               "                           remplacée, jamais le fichier dessiné\n"
+               "  --force                  remplace aussi un fichier existant qui n'est pas une\n"
+               "                           image PNG\n"
                "  --size LARGEURxHAUTEUR   taille en pixels, de %1 à %2 de côté (par défaut "
                "%3x%4)\n"
+               "  --no-title               sans le titre\n"
                "  -h, --help               cette aide\n"
                "\n"
-               "Code de sortie : 0 image écrite, 2 erreur d'utilisation, fichier illisible ou "
-               "sans\n"
-               "trame, image impossible à écrire.\n")
+               "Code de sortie : 0 image écrite, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+               "d'utilisation, fichier illisible, image impossible à écrire.\n")
         .arg(kSmallestSide)
         .arg(kLargestSide)
         .arg(kDefaultPictureSize.width())
@@ -68,6 +82,8 @@ struct RenderRequest {
     QString path;
     QString imagePath;
     QSize size = kDefaultPictureSize;
+    bool force = false;
+    bool titled = true;
 };
 
 std::optional<RenderRequest> requestFrom(const ReadArguments& read, QString* error)
@@ -80,6 +96,8 @@ std::optional<RenderRequest> requestFrom(const ReadArguments& read, QString* err
     RenderRequest request;
     request.path = read.positionals.first();
     request.imagePath = read.value(kOutput).value_or(QString());
+    request.force = read.has(kForce);
+    request.titled = !read.has(kNoTitle);
     if (request.imagePath.isEmpty()) {
         *error = QStringLiteral("image à écrire manquante (-o IMAGE.png)");
         return std::nullopt;
@@ -107,27 +125,62 @@ QByteArray pngOf(const QImage& image)
     return buffer.data();
 }
 
+// The title names the file without its folders: the picture may go where they mean nothing.
+QString titleOf(const RecordingInput& input, qint64 firstMs, qint64 lastMs)
+{
+    const QString name =
+        input.isStandardInput() ? input.name() : QFileInfo(input.name()).fileName();
+    return QStringLiteral("%1, %2").arg(name, timeRangeText(firstMs, lastMs));
+}
+
+// The analysis picture under its title, the whole at the asked size.
+QImage titledPicture(const SweepDigest& sweeps, const TraceSet& traces, QSize size,
+                     const QString& title)
+{
+    const int band = picture_title::bandHeight();
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    picture_title::paint(painter, QRect(0, 0, size.width(), band), title);
+    painter.drawImage(0, band, renderAnalysisPicture(sweeps, traces, size - QSize(0, band)));
+    return image;
+}
+
 } // namespace
 
 int runRender(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(arguments, {{{kOutput, "--output"}, true}, {{kSize}, true}});
+    ReadArguments read = readArguments(
+        arguments,
+        {{{kOutput, "--output"}, true}, {{kSize}, true}, {{kForce}, false}, {{kNoTitle}, false}});
     const auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
     // Text needs fonts, which only a GUI application provides (main makes one, offscreen).
     Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
 
+    // Before the reading, which may take long: nothing the user keeps is ever replaced.
+    RecordingInput input(request->path);
+    if (const auto refusal = imageOutputRefusal(request->imagePath,
+                                                input.isStandardInput() ? QString() : request->path,
+                                                request->force)) {
+        console.reportError(kCommand, *refusal);
+        return kExitMisuse;
+    }
     SweepFileReader reader;
-    if (!reader.open(request->path)) {
-        console.reportError(kCommand, reader.error());
+    if (const auto error = input.open(reader)) {
+        console.reportError(kCommand, *error);
         return kExitMisuse;
     }
     // The whole recording goes into the waterfall, in bounded memory however long it is: the
     // picture has fewer pixel rows than the digest keeps sweeps.
     SweepDigest sweeps(request->size.height());
     LevelStatistics statistics;
+    qint64 firstMs = 0;
+    qint64 lastMs = 0;
     for (Sweep sweep; reader.next(sweep);) {
+        if (sweeps.size() == 0)
+            firstMs = sweep.timeMs;
+        lastMs = sweep.timeMs;
         sweeps.add(sweep);
         statistics.add(sweep);
     }
@@ -139,14 +192,17 @@ int runRender(const QStringList& arguments, Console& console)
         console.reportError(kCommand, damage);
     if (sweeps.size() == 0) {
         console.reportError(
-            kCommand, QStringLiteral("%1 ne contient aucune trame à dessiner").arg(request->path));
-        return kExitMisuse;
+            kCommand,
+            QStringLiteral("%1 ne contient aucune trame à dessiner").arg(input.nameInSentence()));
+        return kExitNothingFound;
     }
 
     TraceSet traces;
     setHolds(traces, statistics);
     traces.shown = TraceKind::MaxHold | TraceKind::Mean;
-    const QImage image = renderAnalysisPicture(sweeps, traces, request->size);
+    const QImage image = request->titled ? titledPicture(sweeps, traces, request->size,
+                                                         titleOf(input, firstMs, lastMs))
+                                         : renderAnalysisPicture(sweeps, traces, request->size);
     if (const auto reason = replaceFileContent(request->imagePath, pngOf(image))) {
         console.reportError(
             kCommand,

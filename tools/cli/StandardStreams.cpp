@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -21,6 +22,15 @@ int descriptorOf(FILE* stream)
 #endif
 }
 
+bool isTerminal(FILE* stream)
+{
+#ifdef Q_OS_WIN
+    return _isatty(descriptorOf(stream)) != 0;
+#else
+    return ::isatty(descriptorOf(stream)) == 1;
+#endif
+}
+
 } // namespace
 
 void openStandardStreams(QFile& out, QFile& err)
@@ -32,9 +42,18 @@ void openStandardStreams(QFile& out, QFile& err)
 
 bool standardErrorIsTerminal()
 {
+    return isTerminal(stderr);
+}
+
+bool openStandardInput(QFile& in)
+{
 #ifdef Q_OS_WIN
-    return _isatty(descriptorOf(stderr)) != 0;
-#else
-    return ::isatty(descriptorOf(stderr)) == 1;
+    _setmode(descriptorOf(stdin), _O_BINARY);
 #endif
+    return in.open(descriptorOf(stdin), QIODevice::ReadOnly);
+}
+
+bool standardInputIsTerminal()
+{
+    return isTerminal(stdin);
 }

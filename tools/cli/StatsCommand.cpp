@@ -1,41 +1,45 @@
 #include "StatsCommand.h"
 
+#include "AdviceLines.h"
 #include "AnalysisModel.h"
 #include "ArgumentReader.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "DbmText.h"
 #include "ExitStatus.h"
+#include "FileArguments.h"
 #include "LevelStatistics.h"
 #include "NumberArguments.h"
+#include "RecordingInput.h"
+#include "SourceTracker.h"
 #include "StatisticsCsv.h"
 #include "StatsTables.h"
 #include "SweepFileReader.h"
+#include "ThresholdArgument.h"
+#include "TimeRangeText.h"
 #include "TimeWindow.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 namespace {
 
 const QString kCommand = QStringLiteral("stats");
-const QString kThreshold = QStringLiteral("--threshold");
 const QString kFrom = QStringLiteral("--from");
 const QString kTo = QStringLiteral("--to");
 const QString kBands = QStringLiteral("--bands");
 const QString kCsv = QStringLiteral("--csv");
-
-// The levels the window's threshold lines can take.
-inline constexpr int kLowestThreshold = 0;
-inline constexpr int kHighestThreshold = 31;
+const QString kAdvice = QStringLiteral("--advice");
+const QString kChannels = QStringLiteral("--channels");
 
 QString helpText()
 {
     return QStringLiteral(
         "Usage : morvelandike-cli stats FICHIER [--threshold NIVEAU] [--from HEURE]\n"
         "                               [--to HEURE] [--bands] [--csv]\n"
+        "                               [--advice [--channels 1-6-11|1-5-9-13]]\n"
         "\n"
-        "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu.\n"
+        "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu ;\n"
+        "FICHIER « - » lit l'entrée standard (un journal brut sans date y est daté du jour).\n"
         "Par canal : trames qui lui ont donné un niveau, niveaux le plus bas et le plus\n"
         "haut, moyenne de puissance en dBm (moyennée en mW) et part des trames au seuil ou\n"
         "au-dessus ; puis le canal Wi-Fi le plus calme.\n"
@@ -49,6 +53,11 @@ QString helpText()
         "  --csv               pour les machines : champs séparés par « ; », point décimal,\n"
         "                      colonnes frequency;frames;min;max;mean_dbm;above_pct ou, avec\n"
         "                      --bands, band;channels;occupancy_pct;mean_dbm;max_dbm\n"
+        "  --advice            au lieu du tableau, le canal Wi-Fi conseillé parmi 1, 6 et 11,\n"
+        "                      ceux aussi calmes et les raisons : l'occupation de chacun, les\n"
+        "                      sources qui ne sont pas du Wi-Fi sur ses fréquences\n"
+        "  --channels PLAN     avec --advice, parmi 1, 6 et 11 (1-6-11, par défaut) ou parmi\n"
+        "                      1, 5, 9 et 13 (1-5-9-13)\n"
         "  -h, --help          cette aide\n"
         "\n"
         "HEURE s'écrit en heure locale, soit avec sa date : AAAA-MM-JJTHH:MM[:SS] (ou une\n"
@@ -56,7 +65,8 @@ QString helpText()
         "à cette heure depuis la première trame de l'enregistrement (et, pour --to, après\n"
         "--from) : sur un enregistrement de nuit, --from 02:00 --to 04:00 prend le matin.\n"
         "\n"
-        "Code de sortie : 0 résumé écrit, 2 erreur d'utilisation ou fichier illisible.\n");
+        "Code de sortie : 0 résumé écrit, 1 aucune trame lisible dans le fichier, 2 erreur\n"
+        "d'utilisation ou fichier illisible.\n");
 }
 
 struct StatsRequest {
@@ -65,30 +75,22 @@ struct StatsRequest {
     TimeWindow window{std::nullopt, std::nullopt};
     bool bands = false;
     bool csv = false;
+    std::optional<ChannelPlan> advice; // the plan to advise a channel from
 };
 
 std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* error)
 {
-    if (read.positionals.size() != 1) {
-        *error = read.positionals.isEmpty() ? QStringLiteral("fichier manquant")
-                                            : QStringLiteral("un seul fichier à la fois");
+    const auto path = theOneFile(read, error);
+    if (!path)
         return std::nullopt;
-    }
     StatsRequest request;
-    request.path = read.positionals.first();
+    request.path = *path;
     request.bands = read.has(kBands);
     request.csv = read.has(kCsv);
-    if (const auto text = read.value(kThreshold)) {
-        const auto level = readWholeNumber(*text, kLowestThreshold, kHighestThreshold);
-        if (!level) {
-            *error = QStringLiteral("seuil « %1 » invalide : un niveau de %2 à %3")
-                         .arg(*text)
-                         .arg(kLowestThreshold)
-                         .arg(kHighestThreshold);
-            return std::nullopt;
-        }
-        request.threshold = int(*level);
-    }
+    const auto threshold = readThresholdArgument(read, error);
+    if (!threshold)
+        return std::nullopt;
+    request.threshold = *threshold;
     std::optional<TimeBound> bounds[2];
     const QString names[2] = {kFrom, kTo};
     for (int i = 0; i < 2; ++i) {
@@ -103,20 +105,26 @@ std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* erro
         }
     }
     request.window = TimeWindow(bounds[0], bounds[1]);
+    if (read.has(kAdvice) || read.has(kChannels)) {
+        request.advice =
+            channelPlanFromName(read.value(kChannels).value_or(QStringLiteral("1-6-11")));
+        if (!read.has(kAdvice) || request.csv || !request.advice) {
+            *error = !read.has(kAdvice) ? QStringLiteral("--channels va avec --advice")
+                     : request.csv      ? QStringLiteral("--advice ne s'écrit pas en CSV")
+                                        : QStringLiteral("--channels prend 1-6-11 ou 1-5-9-13");
+            return std::nullopt;
+        }
+    }
     return request;
 }
 
 // What the file gave within the window.
 struct Summary {
     LevelStatistics statistics;
-    qint64 firstMs = 0; // of the sweeps counted
+    std::optional<SourceTracker> sources; // for the advice
+    qint64 firstMs = 0;                   // of the sweeps counted
     qint64 lastMs = 0;
 };
-
-QString localTimeText(qint64 ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 QString formatName(RecordingFormat format)
 {
@@ -124,22 +132,27 @@ QString formatName(RecordingFormat format)
                                              : QStringLiteral("enregistrement CSV");
 }
 
-void printForPeople(const StatsRequest& request, const Summary& summary, RecordingFormat format,
-                    Console& console)
+void printForPeople(const StatsRequest& request, const QString& inputName, const Summary& summary,
+                    RecordingFormat format, Console& console)
 {
     const QLocale locale;
     const qint64 frames = summary.statistics.sweepCount();
     QString heading = QStringLiteral("%1 : %2, %3 trames")
-                          .arg(request.path, formatName(format), locale.toString(frames));
+                          .arg(inputName, formatName(format), locale.toString(frames));
     if (frames > 0) {
-        heading += QStringLiteral(" du %1 au %2")
-                       .arg(localTimeText(summary.firstMs), localTimeText(summary.lastMs));
+        heading += QLatin1Char(' ') + timeRangeText(summary.firstMs, summary.lastMs);
     }
     console.print(heading);
     console.print(QStringLiteral("Seuil : niveau %1 (%2)")
                       .arg(request.threshold)
                       .arg(texte_dbm(double(request.threshold), locale)));
     console.print(QString());
+    if (request.advice) {
+        for (const QString& line : adviceLines(summary.statistics, request.threshold,
+                                               summary.sources->sources(), *request.advice, locale))
+            console.print(line);
+        return;
+    }
     const QStringList table = request.bands
                                   ? bandTableText(summary.statistics, request.threshold, locale)
                                   : channelTableText(summary.statistics, request.threshold, locale);
@@ -153,19 +166,26 @@ void printForPeople(const StatsRequest& request, const Summary& summary, Recordi
 
 int runStats(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(
-        arguments,
-        {{{kThreshold}, true}, {{kFrom}, true}, {{kTo}, true}, {{kBands}, false}, {{kCsv}, false}});
+    ReadArguments read = readArguments(arguments, {{{kThresholdOption}, true},
+                                                   {{kFrom}, true},
+                                                   {{kTo}, true},
+                                                   {{kBands}, false},
+                                                   {{kCsv}, false},
+                                                   {{kAdvice}, false},
+                                                   {{kChannels}, true}});
     auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
 
+    RecordingInput input(request->path);
     SweepFileReader reader;
-    if (!reader.open(request->path)) {
-        console.reportError(kCommand, reader.error());
+    if (const auto error = input.open(reader)) {
+        console.reportError(kCommand, *error);
         return kExitMisuse;
     }
     Summary summary;
+    if (request->advice)
+        summary.sources.emplace(request->threshold);
     bool anchored = false;
     for (Sweep sweep; reader.next(sweep);) {
         if (!anchored) {
@@ -182,6 +202,8 @@ int runStats(const QStringList& arguments, Console& console)
         if (summary.statistics.sweepCount() == 0)
             summary.firstMs = sweep.timeMs;
         summary.lastMs = sweep.timeMs;
+        if (summary.sources)
+            summary.sources->add(sweep, summary.statistics.sweepCount());
         summary.statistics.add(sweep);
     }
     if (!reader.error().isEmpty()) {
@@ -190,9 +212,15 @@ int runStats(const QStringList& arguments, Console& console)
     }
     for (const QString& damage : reader.damage())
         console.reportError(kCommand, damage);
+    if (!anchored) {
+        // A table of dashes would read as a result; a script must see there is none.
+        console.reportError(
+            kCommand, QStringLiteral("%1 ne contient aucune trame").arg(input.nameInSentence()));
+        return kExitNothingFound;
+    }
 
     if (!request->csv)
-        printForPeople(*request, summary, reader.format(), console);
+        printForPeople(*request, input.name(), summary, reader.format(), console);
     else if (request->bands)
         console.out().write(bandTableCsv(summary.statistics, request->threshold));
     else

@@ -1,6 +1,7 @@
 #include "BrokenPipe.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "RuntimeFolder.h"
 #include "StandardStreams.h"
 
 #include <QCoreApplication>
@@ -8,13 +9,17 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
     // Drawing needs fonts, hence a GUI application, but never a screen: the companion runs
-    // on machines that have none, and an image is all it draws.
+    // on machines that have none, and an image is all it draws. The runtime folder outlives
+    // the application.
+    std::optional<RuntimeFolder> runtime;
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && commandDraws(QString::fromLocal8Bit(argv[1]))) {
+        runtime.emplace();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
