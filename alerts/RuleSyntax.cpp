@@ -1,8 +1,8 @@
 #include "RuleSyntax.h"
 
 #include "Bands.h"
+#include "ChannelLevels.h"
 #include "SourceKinds.h"
-#include "SpectrumData.h"
 
 #include <QRegularExpression>
 

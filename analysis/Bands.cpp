@@ -1,6 +1,6 @@
 #include "Bands.h"
 
-#include "SpectrumData.h"
+#include "ChannelLevels.h"
 
 #include <algorithm>
 

@@ -159,7 +159,7 @@ void MainWindow::Form_Load()
 
     setWidthTw(m_config, config_layout::kWidenedPanelWidth);
     setWidthTw(m_diagram, diagram_layout::kWidenedPanelWidth);
-    m_spectrum.mode_affichage = kDiagramOff;
+    m_spectrum.mode_affichage = DiagramMode::Off;
 
     auto* ports = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"));
     ports->addItems(kPorts);

@@ -113,11 +113,11 @@ bool DiagramPanel::fige() const
 void DiagramPanel::Command2_MouseDown(int button)
 {
     if (button == mouse_codes::kLeft) {
-        m_data.mode_affichage = kDiagramLive;
+        m_data.mode_affichage = DiagramMode::Live;
         show();
         raise();
     } else if (button == mouse_codes::kRight) {
-        m_data.mode_affichage = kDiagramOff;
+        m_data.mode_affichage = DiagramMode::Off;
         hide();
     } else {
         return;
@@ -137,12 +137,12 @@ void DiagramPanel::setScale(int value)
 void DiagramPanel::rearm()
 {
     if (!fige() && m_diagramOn)
-        m_data.mode_affichage = kDiagramLive;
+        m_data.mode_affichage = DiagramMode::Live;
 }
 
 void DiagramPanel::trace_diagramme()
 {
-    if (m_data.mode_affichage != kDiagramLive)
+    if (m_data.mode_affichage != DiagramMode::Live)
         return;
     if (!m_Check4->isChecked())
         m_Picture2->clear();
@@ -156,7 +156,7 @@ void DiagramPanel::Picture2_MouseMove(int button, int /*shift*/, float x, float 
     if (button == mouse_codes::kLeft)
         moveTriggerLine(y);
     showTooltip(readouts::diagramTooltip(x, y, m_scale, m_Picture2->widthTwips()));
-    if (fige() && m_data.mode_affichage == kDiagramOff) {
+    if (fige() && m_data.mode_affichage == DiagramMode::Off) {
         const readouts::Extremes extremes = readouts::captureExtremes(m_data.tab_capture);
         m_info[0]->setCaption(readouts::maxCaption(extremes));
         m_info[1]->setCaption(readouts::minCaption(extremes));

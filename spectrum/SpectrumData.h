@@ -1,33 +1,19 @@
 #pragma once
 
+#include "ChannelLevels.h"
+
 #include <QtGlobal>
 
-#include <array>
-#include <optional>
-
-// A channel's level as the board reported it; empty until a frame reaches the channel.
-using Level = std::optional<int>;
-
-// Slots 0..80; slot k belongs to channel k, slot 0 is never used.
-using LevelTable = std::array<Level, 81>;
-
-inline constexpr int kFirstChannel = 1;
-inline constexpr int kTopLevel = 31; // the radio's strongest level: its scale runs 0 to 31
-inline constexpr int kLastChannel = 80;
-
-// A level in arithmetic: no level counts as 0.
-inline int levelValue(const Level& level)
-{
-    return level.value_or(0);
-}
+// Whether the diagram draws each frame (mode_affichage: 0 or 2).
+enum class DiagramMode : qint16 {
+    Off = 0,
+    Live = 2,
+};
 
 // The spectrum values that live for the whole run and are shared by the bars, the
 // diagram, the readouts and the export.
 struct SpectrumData {
-    LevelTable tab_niveau{};   // latest level of each channel
-    LevelTable tab_capture{};  // the frame that last triggered the diagram
-    qint16 mode_affichage = 0; // kDiagramLive while each frame is drawn
+    LevelTable tab_niveau{};                       // latest level of each channel
+    LevelTable tab_capture{};                      // the frame that last triggered the diagram
+    DiagramMode mode_affichage = DiagramMode::Off; // Live while each frame is drawn
 };
-
-inline constexpr qint16 kDiagramOff = 0;
-inline constexpr qint16 kDiagramLive = 2;

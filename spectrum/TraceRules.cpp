@@ -49,14 +49,14 @@ bool traceTriggers(const Trace& trace, float triggerY, bool freeze)
 
 void capture(SpectrumData& data)
 {
-    data.mode_affichage = kDiagramOff;
+    data.mode_affichage = DiagramMode::Off;
     for (int k = kFirstChannel; k <= kLastChannel; ++k)
         data.tab_capture[std::size_t(k)] = data.tab_niveau[std::size_t(k)];
 }
 
 std::optional<Trace> diagramStep(SpectrumData& data, const Settings& settings)
 {
-    if (data.mode_affichage != kDiagramLive)
+    if (data.mode_affichage != DiagramMode::Live)
         return std::nullopt;
     const Trace trace = segments(data.tab_niveau, settings.scale, settings.pictureWidth);
     if (traceTriggers(trace, settings.triggerY, settings.freeze))

@@ -1,6 +1,6 @@
 #include "ChannelAxis.h"
 
-#include "SpectrumData.h"
+#include "ChannelLevels.h"
 
 namespace channel_axis {
 

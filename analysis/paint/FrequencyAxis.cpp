@@ -1,9 +1,9 @@
 #include "FrequencyAxis.h"
 
 #include "ChannelAxis.h"
+#include "ChannelLevels.h"
 #include "ChannelText.h"
 #include "PaintStyle.h"
-#include "SpectrumData.h"
 
 #include <QFontMetrics>
 #include <QPainter>

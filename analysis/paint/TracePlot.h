@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpectrumData.h"
+#include "ChannelLevels.h"
 #include "TraceSet.h"
 
 #include <QRect>

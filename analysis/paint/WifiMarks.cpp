@@ -2,8 +2,8 @@
 
 #include "Bands.h"
 #include "ChannelAxis.h"
+#include "ChannelLevels.h"
 #include "PaintStyle.h"
-#include "SpectrumData.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ChannelLevels.h"
 #include "SourceRules.h"
-#include "SpectrumData.h"
 
 #include <QtGlobal>
 

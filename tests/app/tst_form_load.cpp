@@ -128,7 +128,7 @@ void TestFormLoad::startsFromFile()
     QCOMPARE(control<Caption>(w, "Eche")->text(), QString("echelle %1").arg(scale));
     QTEST(element<QLineEdit>(w, "PAR", 9)->text(), "par9");
     QTEST(control<QPushButton>(w, "Command1")->text(), "base");
-    QCOMPARE(w.spectrum().mode_affichage, qint16(0));
+    QCOMPARE(qint16(w.spectrum().mode_affichage), qint16(0));
     QCOMPARE(control<GraphicButton>(w, "Command7")->backColor(), button_state::kIdle);
     QVERIFY(!boardLink(w).isOpen());
 

@@ -167,7 +167,7 @@ void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
     MainWindow& w = *m_window;
     pressButton(control<GraphicButton>(w, "Command2"), Qt::LeftButton);
     QVERIFY(control<DiagramPanel>(w, "Frame1")->isVisible());
-    QCOMPARE(w.spectrum().mode_affichage, kDiagramLive);
+    QCOMPARE(w.spectrum().mode_affichage, DiagramMode::Live);
 
     QTest::mouseClick(control<QCheckBox>(w, "Check3"), Qt::LeftButton); // "Fige"
     // Drag the trigger line low with the left button: any level above 2 triggers.
@@ -182,10 +182,10 @@ void TestSession::diagramTriggersFreezesAndExportsThroughTheDialog()
 
     pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w.spectrum().tab_capture[1].has_value(), 15000);
-    QCOMPARE(w.spectrum().mode_affichage, kDiagramOff);
+    QCOMPARE(w.spectrum().mode_affichage, DiagramMode::Off);
     const LevelTable capture = w.spectrum().tab_capture;
     QTest::qWait(600); // frozen: later frames change neither the capture nor the mode
-    QCOMPARE(w.spectrum().mode_affichage, kDiagramOff);
+    QCOMPARE(w.spectrum().mode_affichage, DiagramMode::Off);
     QVERIFY(w.spectrum().tab_capture == capture);
     pressButton(control<GraphicButton>(w, "Command10"), Qt::RightButton);
 

@@ -153,7 +153,7 @@ bool TestDiagramPanel::traced(int channel, const LevelTable& levels) const
 void TestDiagramPanel::startsOff()
 {
     QVERIFY(!panel().isVisible());
-    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().mode_affichage, DiagramMode::Off);
     QCOMPARE(label(QStringLiteral("Label12"))->text(), QStringLiteral("..."));
     QCOMPARE(label(QStringLiteral("info(0)"))->text(), QStringLiteral("..."));
     QCOMPARE(label(QStringLiteral("info(1)"))->text(), QStringLiteral("..."));
@@ -178,15 +178,16 @@ void TestDiagramPanel::diagramButton_data()
     QTest::addColumn<bool>("buttonOn");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("left") << QList<int>{kLeft} << int(kDiagramLive) << true << true;
+    QTest::newRow("left") << QList<int>{kLeft} << int(DiagramMode::Live) << true << true;
     QTest::newRow("left then right")
-        << QList<int>{kLeft, kRight} << int(kDiagramOff) << false << false;
+        << QList<int>{kLeft, kRight} << int(DiagramMode::Off) << false << false;
     QTest::newRow("middle while on")
-        << QList<int>{kLeft, kMiddle} << int(kDiagramLive) << true << true;
-    QTest::newRow("middle while off") << QList<int>{kMiddle} << int(kDiagramOff) << false << false;
+        << QList<int>{kLeft, kMiddle} << int(DiagramMode::Live) << true << true;
+    QTest::newRow("middle while off")
+        << QList<int>{kMiddle} << int(DiagramMode::Off) << false << false;
     QTest::newRow("left again after right")
-        << QList<int>{kLeft, kRight, kLeft} << int(kDiagramLive) << true << true;
-    QTest::newRow("right twice") << QList<int>{kRight, kRight} << int(kDiagramOff) << false
+        << QList<int>{kLeft, kRight, kLeft} << int(DiagramMode::Live) << true << true;
+    QTest::newRow("right twice") << QList<int>{kRight, kRight} << int(DiagramMode::Off) << false
                                  << false;
 }
 
@@ -217,9 +218,9 @@ void TestDiagramPanel::rearm_data()
     QTest::addColumn<bool>("diagramOn");
     QTest::addColumn<int>("mode");
 
-    QTest::newRow("on, Fige unticked") << false << true << int(kDiagramLive);
-    QTest::newRow("on, Fige ticked") << true << true << int(kDiagramOff);
-    QTest::newRow("off") << false << false << int(kDiagramOff);
+    QTest::newRow("on, Fige unticked") << false << true << int(DiagramMode::Live);
+    QTest::newRow("on, Fige ticked") << true << true << int(DiagramMode::Off);
+    QTest::newRow("off") << false << false << int(DiagramMode::Off);
 }
 
 void TestDiagramPanel::rearm()
@@ -229,7 +230,7 @@ void TestDiagramPanel::rearm()
     QFETCH(int, mode);
 
     panel().Command2_MouseDown(diagramOn ? kLeft : kRight);
-    data().mode_affichage = kDiagramOff; // as after a trigger
+    data().mode_affichage = DiagramMode::Off; // as after a trigger
     figeBox()->setChecked(fige);
 
     panel().rearm();
@@ -245,7 +246,7 @@ void TestDiagramPanel::liveFrameIsDrawnWhole()
 
     frame(levels);
 
-    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().mode_affichage, DiagramMode::Off);
     // Channel 80's point lies just past the right edge: the last segment runs up to it.
     for (int k = kFirstChannel; k < kLastChannel; ++k)
         QVERIFY2(traced(k, levels), qPrintable(QString::number(k)));
@@ -262,7 +263,7 @@ void TestDiagramPanel::frozenUntilFigeUnticked()
     const LevelTable second = peakAt(60);
 
     frame(first);
-    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().mode_affichage, DiagramMode::Off);
     QCOMPARE(data().tab_capture, first);
     const QImage frozen = traces();
 
@@ -284,11 +285,11 @@ void TestDiagramPanel::triggeredWithoutFigeFollowsBoard()
     const LevelTable quiet = uniform(3);
 
     frame(triggering);
-    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().mode_affichage, DiagramMode::Off);
     QCOMPARE(data().tab_capture, triggering);
 
     frame(quiet);
-    QCOMPARE(data().mode_affichage, kDiagramLive);
+    QCOMPARE(data().mode_affichage, DiagramMode::Live);
     QVERIFY(traced(10, quiet));
     QVERIFY(!traced(10, triggering));
     QCOMPARE(data().tab_capture, triggering); // still the latest frame above the line
@@ -307,7 +308,7 @@ void TestDiagramPanel::tickingFigeWhileTriggeredFreezes()
     figeBox()->setChecked(true);
     frame(uniform(5));
 
-    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().mode_affichage, DiagramMode::Off);
     QCOMPARE(traces(), triggered);
 }
 
@@ -318,7 +319,7 @@ void TestDiagramPanel::leftClickFromFrozenGoesLive()
     frame(peakAt(10));
 
     panel().Command2_MouseDown(kLeft);
-    QCOMPARE(data().mode_affichage, kDiagramLive);
+    QCOMPARE(data().mode_affichage, DiagramMode::Live);
     const LevelTable quiet = uniform(5);
     frame(quiet);
     QVERIFY(traced(40, quiet));
@@ -333,7 +334,7 @@ void TestDiagramPanel::offKeepsPictureAndCapture()
 
     panel().Command2_MouseDown(kRight);
     frame(uniform(5));
-    QCOMPARE(data().mode_affichage, kDiagramOff);
+    QCOMPARE(data().mode_affichage, DiagramMode::Off);
     QCOMPARE(traces(), shown);
 
     panel().Command2_MouseDown(kLeft);
@@ -460,9 +461,9 @@ void TestDiagramPanel::maxMinOnlyWhenFrozen_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("rewritten");
 
-    QTest::newRow("frozen") << true << int(kDiagramOff) << true;
-    QTest::newRow("Fige ticked, still live") << true << int(kDiagramLive) << false;
-    QTest::newRow("triggered without Fige") << false << int(kDiagramOff) << false;
+    QTest::newRow("frozen") << true << int(DiagramMode::Off) << true;
+    QTest::newRow("Fige ticked, still live") << true << int(DiagramMode::Live) << false;
+    QTest::newRow("triggered without Fige") << false << int(DiagramMode::Off) << false;
 }
 
 void TestDiagramPanel::maxMinOnlyWhenFrozen()
@@ -476,7 +477,7 @@ void TestDiagramPanel::maxMinOnlyWhenFrozen()
     capture[40] = 25;
     capture[12] = 1;
     data().tab_capture = capture;
-    data().mode_affichage = qint16(mode);
+    data().mode_affichage = DiagramMode(mode);
     figeBox()->setChecked(fige);
 
     panel().Picture2_MouseMove(0, 0, 700.0f, 3330.0f);

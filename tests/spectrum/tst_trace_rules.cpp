@@ -134,12 +134,12 @@ void TestTraceRules::stepDoesNothingUnlessLive()
     SpectrumData data;
     data.tab_niveau = uniform(31);
     data.tab_capture = uniform(5);
-    data.mode_affichage = kDiagramOff;
+    data.mode_affichage = DiagramMode::Off;
 
     const auto trace = trace::diagramStep(data, {190, kPictureWidth, 7600.0f, true});
 
     QVERIFY(!trace);
-    QCOMPARE(data.mode_affichage, kDiagramOff);
+    QCOMPARE(data.mode_affichage, DiagramMode::Off);
     QCOMPARE(data.tab_capture, uniform(5));
 }
 
@@ -147,13 +147,13 @@ void TestTraceRules::stepWithoutTriggerKeepsCapture()
 {
     SpectrumData data;
     data.tab_niveau = uniform(10); // y 5600
-    data.mode_affichage = kDiagramLive;
+    data.mode_affichage = DiagramMode::Live;
 
     const auto trace = trace::diagramStep(data, {190, kPictureWidth, 3330.0f, true});
 
     QVERIFY(trace);
     QCOMPARE(trace->front().y1, 5600.0f);
-    QCOMPARE(data.mode_affichage, kDiagramLive);
+    QCOMPARE(data.mode_affichage, DiagramMode::Live);
     QCOMPARE(data.tab_capture, LevelTable{});
 }
 
@@ -165,13 +165,13 @@ void TestTraceRules::triggerCopiesAllSlotsAndStops()
     data.tab_niveau = uniform(12);
     data.tab_niveau[3].reset(); // never received: copied as nothing
     data.tab_niveau[80] = 31;
-    data.mode_affichage = kDiagramLive;
+    data.mode_affichage = DiagramMode::Live;
 
     // Only channel 80 rises above the line, which counts with "Fige".
     const auto trace = trace::diagramStep(data, {190, kPictureWidth, 3330.0f, true});
 
     QVERIFY(trace);
-    QCOMPARE(data.mode_affichage, kDiagramOff);
+    QCOMPARE(data.mode_affichage, DiagramMode::Off);
     QCOMPARE(data.tab_capture[0], Level(99));
     for (int k = kFirstChannel; k <= kLastChannel; ++k)
         QCOMPARE(data.tab_capture[std::size_t(k)], data.tab_niveau[std::size_t(k)]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpectrumData.h"
+#include "ChannelLevels.h"
 
 // A table in which every channel 1..80 holds the same level.
 inline LevelTable uniform(int level)

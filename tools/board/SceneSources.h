@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ChannelLevels.h"
 #include "PlayedSource.h"
 #include "Random.h"
-#include "SpectrumData.h"
 #include "SweepTiming.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
+#include "ChannelLevels.h"
 #include "DbmText.h"
-#include "SpectrumData.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "DbmText.h"
 
-#include "SpectrumData.h"
+#include "ChannelLevels.h"
 
 #include <cmath>
 #include <cstdio>
