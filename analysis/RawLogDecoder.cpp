@@ -1,7 +1,7 @@
 #include "RawLogDecoder.h"
 
-#include "CountText.h"
 #include "FileMessages.h"
+#include "LogDamageText.h"
 
 RawLogDecoder::RawLogDecoder(QDate firstDay)
     : m_clock(firstDay), m_timeMs(QDateTime(firstDay, QTime(0, 0)).toMSecsSinceEpoch())
@@ -45,19 +45,7 @@ void RawLogDecoder::stamp(const QByteArray& bytes)
 
 QStringList RawLogDecoder::damage() const
 {
-    const LogDamage& damage = m_records.damage();
-    QStringList parts;
-    if (damage.bytesBeforeFirstRecord > 0)
-        parts.append(countText(damage.bytesBeforeFirstRecord, QStringLiteral("octet ignoré"),
-                               QStringLiteral("octets ignorés")) +
-                     QStringLiteral(" avant le premier enregistrement"));
-    if (damage.bytesAfterLastRecord > 0)
-        parts.append(countText(damage.bytesAfterLastRecord,
-                               QStringLiteral("octet d'un enregistrement tronqué ignoré"),
-                               QStringLiteral("octets d'un enregistrement tronqué ignorés")) +
-                     QStringLiteral(" à la fin"));
-    if (damage.lastRecordCutShort)
-        parts.append(QStringLiteral("le dernier enregistrement est incomplet"));
+    QStringList parts = logDamageText(m_records.damage());
     // Frame lines longer than any frame, dropped by the splitter.
     if (const qint64 unreadable = m_lines.overlongLines(); unreadable > 0)
         parts.append(unreadableLinesText(unreadable));

@@ -1,15 +1,14 @@
 #include "LogRecordSplitter.h"
 
 #include "FrameReader.h"
+#include "LogFraming.h"
 
 #include <algorithm>
 
 namespace {
 
-inline constexpr char kAfterStamp[] = "\r\n\r\n";
-inline constexpr qsizetype kAfterStampLength = 4;
-inline constexpr char kAfterText[] = "\r\n\r\n\r\n";
-inline constexpr qsizetype kAfterTextLength = 6;
+using namespace log_framing;
+
 // Bytes that decide whether a stamp line starts somewhere.
 inline constexpr qsizetype kStampWindow = LogRecordSplitter::kLongestStamp + kAfterStampLength;
 
