@@ -46,23 +46,63 @@ QString channelRuler()
            QStringLiteral(" Canal 11 ") + dashes(26);
 }
 
-void modeButton(const char* name, const QString& caption, QWidget* bar, const twips::Rect& place,
-                const QString& tip)
+GraphicButton& modeButton(const char* name, const QString& caption, QWidget* bar,
+                          const twips::Rect& place, const QString& tip)
 {
     auto* button = named(new GraphicButton(caption, bar), QLatin1String(name));
     button->setGeometry(twips::rect(place));
     button->setToolTip(tip);
+    return *button;
+}
+
+QCheckBox& noiseFloorBox(QWidget* bar)
+{
+    auto* noise =
+        named(new QCheckBox(QStringLiteral("Bruit de fond"), bar), QStringLiteral("Check1"));
+    noise->setGeometry(twips::rect(kNoiseBox));
+    setTextColour(noise, colour::kBlue);
+    noise->setToolTip(
+        QStringLiteral("Elimine le bruit de fond inférieur au réglage du curseur N°2"));
+    return *noise;
+}
+
+QCheckBox& logBox(QWidget* bar)
+{
+    auto* log = named(new QCheckBox(QStringLiteral("Enregistrer dans un fichier"), bar),
+                      QStringLiteral("Check2"));
+    log->setGeometry(twips::rect(kLogBox));
+    log->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+    setTextColour(log, colour::kBlue);
+    return *log;
+}
+
+Caption& scaleCaption(QWidget* bar)
+{
+    auto* scale = named(new Caption(QStringLiteral("echelle"), bar, twips::rect(kScaleLabel)),
+                        QStringLiteral("Eche"));
+    scale->setTextColour(colour::kBlue);
+    scale->setToolTip(QStringLiteral("Réglage de l'échelle verticale - max 255"));
+    return *scale;
+}
+
+QScrollBar& scaleBar(QWidget* bar)
+{
+    auto* scale = named(new QScrollBar(Qt::Horizontal, bar), QStringLiteral("HScroll1"));
+    scale->setGeometry(twips::rect(kScaleBar));
+    scale->setRange(kMinScale, kMaxScale);
+    scale->setValue(kDesignScale);
+    scale->setSingleStep(1);
+    scale->setPageStep(1);
+    return *scale;
 }
 
 } // namespace
 
-CommandBar::CommandBar(QWidget* parent) : QGroupBox(kCaption, parent)
+CommandBar::CommandBar(QWidget* parent) : QGroupBox(kCaption, parent), m_controls(buildControls())
 {
     setObjectName(QStringLiteral("Frame3"));
-    buildPortChoice();
-    buildSwitchDrawing();
-    buildDisplaySettings();
-    buildModeButtons();
+    // A wheel notch over the closed list would switch the port, and drop a working link.
+    m_controls.ports.installEventFilter(this);
 
     auto* ruler = named(new Caption(channelRuler(), this, twips::rect(kChannelRuler), false),
                         QStringLiteral("Label3"));
@@ -70,7 +110,34 @@ CommandBar::CommandBar(QWidget* parent) : QGroupBox(kCaption, parent)
     ruler->setTextColour(colour::kMagenta);
 }
 
-void CommandBar::buildPortChoice()
+// In the order the window has always created them, which is their order on the screen.
+CommandBarControls CommandBar::buildControls()
+{
+    QComboBox& ports = buildPortChoice();
+    buildSwitchDrawing();
+    QCheckBox& noise = noiseFloorBox(this);
+    QCheckBox& log = logBox(this);
+    Caption& caption = scaleCaption(this);
+    QScrollBar& scale = scaleBar(this);
+    GraphicButton& connectButton =
+        modeButton("Command10", QStringLiteral("Connexion"), this, kConnectButton,
+                   QStringLiteral("Connexion avec la platie - Click droit pour déconnecter"));
+    GraphicButton& diagramButton =
+        modeButton("Command2", QStringLiteral("Diagramme"), this, kDiagramButton,
+                   QStringLiteral("Affichage en mode diagramme"));
+    GraphicButton& memoryButton = modeButton(
+        "Command7", QStringLiteral("Mémorisation"), this, kMemoryButton,
+        QStringLiteral("Mémorisation des fréquences supérieures au réglage du curseur N°1"));
+    GraphicButton& panelButton =
+        modeButton("Command9", QStringLiteral("Communication"), this, kPanelButton,
+                   QStringLiteral("Communication avec la platine pour paramétrage"));
+    GraphicButton& quitButton = modeButton("Command6", QStringLiteral("Quitter"), this, kQuitButton,
+                                           QStringLiteral("Quitter l'application"));
+    return {ports,         noise,         log,          caption,     scale,
+            connectButton, diagramButton, memoryButton, panelButton, quitButton};
+}
+
+QComboBox& CommandBar::buildPortChoice()
 {
     auto* label =
         named(new Caption(QStringLiteral("Port COM"), this, twips::rect(kPortLabel), false),
@@ -86,10 +153,9 @@ void CommandBar::buildPortChoice()
     ports->setInsertPolicy(QComboBox::NoInsert);
     ports->setCompleter(nullptr);
     disconnect(ports->lineEdit(), &QLineEdit::editingFinished, ports, nullptr);
-    // A wheel notch over the closed list would switch the port, and drop a working link.
-    ports->installEventFilter(this);
     ports->setEditText(QStringLiteral("Combo1"));
     ports->setToolTip(QStringLiteral("Choix du port decommunication"));
+    return *ports;
 }
 
 void CommandBar::buildSwitchDrawing()
@@ -107,51 +173,9 @@ void CommandBar::buildSwitchDrawing()
     named(new ShapeControl(this, twips::rect(kSwitchSlot), false), elementName("Shape3", 1));
 }
 
-void CommandBar::buildDisplaySettings()
-{
-    auto* noise =
-        named(new QCheckBox(QStringLiteral("Bruit de fond"), this), QStringLiteral("Check1"));
-    noise->setGeometry(twips::rect(kNoiseBox));
-    setTextColour(noise, colour::kBlue);
-    noise->setToolTip(
-        QStringLiteral("Elimine le bruit de fond inférieur au réglage du curseur N°2"));
-
-    auto* log = named(new QCheckBox(QStringLiteral("Enregistrer dans un fichier"), this),
-                      QStringLiteral("Check2"));
-    log->setGeometry(twips::rect(kLogBox));
-    log->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
-    setTextColour(log, colour::kBlue);
-
-    auto* scale = named(new Caption(QStringLiteral("echelle"), this, twips::rect(kScaleLabel)),
-                        QStringLiteral("Eche"));
-    scale->setTextColour(colour::kBlue);
-    scale->setToolTip(QStringLiteral("Réglage de l'échelle verticale - max 255"));
-
-    auto* scaleBar = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
-    scaleBar->setGeometry(twips::rect(kScaleBar));
-    scaleBar->setRange(kMinScale, kMaxScale);
-    scaleBar->setValue(kDesignScale);
-    scaleBar->setSingleStep(1);
-    scaleBar->setPageStep(1);
-}
-
-void CommandBar::buildModeButtons()
-{
-    modeButton("Command10", QStringLiteral("Connexion"), this, kConnectButton,
-               QStringLiteral("Connexion avec la platie - Click droit pour déconnecter"));
-    modeButton("Command2", QStringLiteral("Diagramme"), this, kDiagramButton,
-               QStringLiteral("Affichage en mode diagramme"));
-    modeButton("Command7", QStringLiteral("Mémorisation"), this, kMemoryButton,
-               QStringLiteral("Mémorisation des fréquences supérieures au réglage du curseur N°1"));
-    modeButton("Command9", QStringLiteral("Communication"), this, kPanelButton,
-               QStringLiteral("Communication avec la platine pour paramétrage"));
-    modeButton("Command6", QStringLiteral("Quitter"), this, kQuitButton,
-               QStringLiteral("Quitter l'application"));
-}
-
 bool CommandBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && watched->objectName() == QLatin1String("Combo1")) {
+    if (event->type() == QEvent::Wheel && watched == &m_controls.ports) {
         event->ignore();
         return true;
     }

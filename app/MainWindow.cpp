@@ -8,7 +8,6 @@
 #include "CommandBar.h"
 #include "ConfigLayout.h"
 #include "ConfigPanel.h"
-#include "Controls.h"
 #include "DiagramLayout.h"
 #include "DiagramPanel.h"
 #include "Fonts.h"
@@ -130,17 +129,16 @@ void MainWindow::setPictures()
     using pictures::Button;
     setWindowIcon(pictures::appIcon());
     m_bars->setBanner(pictures::banner());
-    const auto button = [this](const char* name) {
-        return findControl<GraphicButton>(this, QLatin1String(name));
-    };
-    button("Command10")->setPictures(pictures::button(Button::Connexion), pictures::heldDown());
-    button("Command2")->setPictures(pictures::button(Button::Diagramme), pictures::heldDown());
-    button("Command7")->setPictures(pictures::button(Button::Memorisation));
-    button("Command9")->setPictures(pictures::button(Button::Communication));
-    button("Command6")->setPictures(pictures::button(Button::Quitter));
-    button("Command15")->setPictures(pictures::button(Button::IdChip));
-    button("Command13")->setPictures(pictures::button(Button::Eeprom));
-    button("Command12")->setPictures(pictures::button(Button::Transferer));
+    const CommandBarControls& bar = m_commandBar->controls();
+    bar.connectButton.setPictures(pictures::button(Button::Connexion), pictures::heldDown());
+    bar.diagramButton.setPictures(pictures::button(Button::Diagramme), pictures::heldDown());
+    bar.memoryButton.setPictures(pictures::button(Button::Memorisation));
+    bar.panelButton.setPictures(pictures::button(Button::Communication));
+    bar.quitButton.setPictures(pictures::button(Button::Quitter));
+    const ConfigPanelControls panel = m_config->controls();
+    panel.identifierButton.setPictures(pictures::button(Button::IdChip));
+    panel.readBackButton.setPictures(pictures::button(Button::Eeprom));
+    panel.transferButton.setPictures(pictures::button(Button::Transferer));
 }
 
 void MainWindow::Form_Load()
@@ -161,9 +159,9 @@ void MainWindow::Form_Load()
     setWidthTw(m_diagram, diagram_layout::kWidenedPanelWidth);
     m_spectrum.mode_affichage = DiagramMode::Off;
 
-    auto* ports = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"));
-    ports->addItems(kPorts);
-    ports->setCurrentIndex(0);
+    QComboBox& ports = m_commandBar->controls().ports;
+    ports.addItems(kPorts);
+    ports.setCurrentIndex(0);
     m_link->Combo1_Click(0); // as a choice by the user would
 
     m_bars->cree_barres();
@@ -174,9 +172,9 @@ void MainWindow::Form_Load()
     m_config->setParameterTexts(stored.parameters);
     m_config->setBaseCaption(stored.base);
 
-    auto* scale = findControl<QScrollBar>(m_commandBar, QStringLiteral("HScroll1"));
-    scale->setValue(startScale(stored.scale)); // a new value raises HScroll1_Change itself
-    m_bars->HScroll1_Change(scale->value());
+    QScrollBar& scale = m_commandBar->controls().scale;
+    scale.setValue(startScale(stored.scale)); // a new value raises HScroll1_Change itself
+    m_bars->HScroll1_Change(scale.value());
 
     m_bars->Picture1_MouseMove(1, 0, kStartLine1, kStartLine1);
     m_bars->Picture1_MouseMove(2, 0, kStartLine2, kStartLine2);
@@ -188,11 +186,11 @@ void MainWindow::selectStoredPort(const QString& stored)
 {
     // Walk the list selecting each entry until one matches exactly; with no match the
     // last entry stays selected.
-    auto* ports = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"));
-    for (int i = 0; i < ports->count(); ++i) {
-        ports->setCurrentIndex(i);
+    QComboBox& ports = m_commandBar->controls().ports;
+    for (int i = 0; i < ports.count(); ++i) {
+        ports.setCurrentIndex(i);
         m_link->Combo1_Click(i); // as a choice by the user would
-        if (ports->itemText(i) == stored)
+        if (ports.itemText(i) == stored)
             break;
     }
 }
@@ -213,9 +211,8 @@ void MainWindow::saveSettings() const
         return; // became something else while we ran: still not ours to replace
 
     StoredSettings settings;
-    settings.port = findControl<QComboBox>(m_commandBar, QStringLiteral("Combo1"))->currentText();
-    settings.scale =
-        QString::number(findControl<QScrollBar>(m_commandBar, QStringLiteral("HScroll1"))->value());
+    settings.port = m_commandBar->controls().ports.currentText();
+    settings.scale = QString::number(m_commandBar->controls().scale.value());
     settings.base = m_config->baseCaption();
     settings.parameters = m_config->parameterTexts();
 

@@ -5,24 +5,35 @@
 #include "Fonts.h"
 #include "WindowLayout.h"
 
-StatusBar::StatusBar(QWidget* parent) : QGroupBox(parent)
+namespace {
+
+constexpr bool kItalic = true;
+
+// A link of the status bar: red italic text that answers a click.
+Caption& linkCaption(const QString& text, const char* name, const twips::Rect& place, QWidget* bar)
+{
+    auto* link = new Caption(text, bar, twips::rect(place));
+    link->setObjectName(QLatin1String(name));
+    link->setFont(fonts::sansSerif(kItalic));
+    link->setTextColour(colour::kRed);
+    link->adjustSize();
+    return *link;
+}
+
+} // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QGroupBox(parent), m_controls(buildControls())
+{
+    setObjectName(QStringLiteral("Frame4"));
+}
+
+// In the order the window has always created them.
+StatusBarControls StatusBar::buildControls()
 {
     using namespace window_layout;
-    constexpr bool kItalic = true;
-    setObjectName(QStringLiteral("Frame4"));
-
-    auto* about = new Caption(QStringLiteral("A propos de ..."), this, twips::rect(kAboutLabel));
-    about->setObjectName(QStringLiteral("Label16"));
-    about->setFont(fonts::sansSerif(kItalic));
-    about->setTextColour(colour::kRed);
-    about->adjustSize();
-
-    auto* analysis = new Caption(QStringLiteral("Analyse ..."), this, twips::rect(kAnalysisLabel));
-    analysis->setObjectName(QStringLiteral("Label17"));
-    analysis->setFont(fonts::sansSerif(kItalic));
-    analysis->setTextColour(colour::kRed);
-    analysis->adjustSize();
-    analysis->setToolTip(QStringLiteral("Historique, chute d'eau et occupation des canaux"));
+    Caption& about = linkCaption(QStringLiteral("A propos de ..."), "Label16", kAboutLabel, this);
+    Caption& analysis = linkCaption(QStringLiteral("Analyse ..."), "Label17", kAnalysisLabel, this);
+    analysis.setToolTip(QStringLiteral("Historique, chute d'eau et occupation des canaux"));
 
     auto* author = new Caption(QStringLiteral("Dravenholt"), this, twips::rect(kAuthorLabel));
     author->setObjectName(QStringLiteral("Label7"));
@@ -34,4 +45,5 @@ StatusBar::StatusBar(QWidget* parent) : QGroupBox(parent)
     clock->setAlignment(Qt::AlignCenter);
     // Opaque, so that the tick every second repaints the clock alone, not the bar behind it.
     clock->setAutoFillBackground(true);
+    return {about, analysis, *author, *clock};
 }

@@ -8,7 +8,6 @@
 #include "Colours.h"
 #include "CommandBar.h"
 #include "ConfigPanel.h"
-#include "Controls.h"
 #include "DiagramPanel.h"
 #include "GraphicButton.h"
 #include "HintClock.h"
@@ -31,17 +30,17 @@ void showState(GraphicButton* button, colour::Code onColour, bool on)
 
 void wireCommandBar(const WindowParts& parts)
 {
-    const QObject* bar = &parts.commandBar;
-    auto* ports = findControl<QComboBox>(bar, QStringLiteral("Combo1"));
-    auto* connectButton = findControl<GraphicButton>(bar, QStringLiteral("Command10"));
-    auto* log = findControl<QCheckBox>(bar, QStringLiteral("Check2"));
-    auto* noise = findControl<QCheckBox>(bar, QStringLiteral("Check1"));
-    auto* scale = findControl<QScrollBar>(bar, QStringLiteral("HScroll1"));
-    auto* scaleCaption = findControl<Caption>(bar, QStringLiteral("Eche"));
-    auto* memory = findControl<GraphicButton>(bar, QStringLiteral("Command7"));
-    auto* diagram = findControl<GraphicButton>(bar, QStringLiteral("Command2"));
-    auto* panel = findControl<GraphicButton>(bar, QStringLiteral("Command9"));
-    auto* quit = findControl<GraphicButton>(bar, QStringLiteral("Command6"));
+    const CommandBarControls& bar = parts.commandBar.controls();
+    QComboBox* ports = &bar.ports;
+    GraphicButton* connectButton = &bar.connectButton;
+    QCheckBox* log = &bar.log;
+    QCheckBox* noise = &bar.noiseFloor;
+    QScrollBar* scale = &bar.scale;
+    Caption* scaleCaption = &bar.scaleCaption;
+    GraphicButton* memory = &bar.memoryButton;
+    GraphicButton* diagram = &bar.diagramButton;
+    GraphicButton* panel = &bar.panelButton;
+    GraphicButton* quit = &bar.quitButton;
 
     // Only a choice in the list picks a port; start-up raises the handler itself.
     QObject::connect(ports, &QComboBox::activated, &parts.link, &BoardLink::Combo1_Click);
@@ -97,17 +96,14 @@ void wireReceivePath(const WindowParts& parts)
 
 void wireStatusBar(const WindowParts& parts)
 {
-    const QObject* bar = &parts.status;
-    auto* clock = findControl<Caption>(bar, QStringLiteral("Label14"));
-    auto* hint = findControl<QWidget>(&parts.config, elementName("Label2", 2));
-    QObject::connect(&parts.clock, &HintClock::clockTextChanged, clock, &Caption::setCaption);
-    QObject::connect(&parts.clock, &HintClock::hintShownChanged, hint, &QWidget::setVisible);
-    QObject::connect(findControl<Caption>(bar, QStringLiteral("Label16")), &Caption::clicked,
-                     &parts.about, &AboutBox::Label16_Click);
-    QObject::connect(findControl<Caption>(bar, QStringLiteral("Label7")), &Caption::clicked,
-                     &parts.about, &AboutBox::Label7_Click);
-    QObject::connect(findControl<Caption>(bar, QStringLiteral("Label17")), &Caption::clicked,
-                     &parts.analysis, &AnalysisSession::Label17_Click);
+    const StatusBarControls& bar = parts.status.controls();
+    QObject::connect(&parts.clock, &HintClock::clockTextChanged, &bar.clock, &Caption::setCaption);
+    QObject::connect(&parts.clock, &HintClock::hintShownChanged,
+                     &parts.config.controls().switchHint, &QWidget::setVisible);
+    QObject::connect(&bar.about, &Caption::clicked, &parts.about, &AboutBox::Label16_Click);
+    QObject::connect(&bar.author, &Caption::clicked, &parts.about, &AboutBox::Label7_Click);
+    QObject::connect(&bar.analysis, &Caption::clicked, &parts.analysis,
+                     &AnalysisSession::Label17_Click);
 }
 
 // The analysis sees every frame line the link reads, and the threshold of line N°1.

@@ -83,7 +83,7 @@ void measureWakeUpFloor()
 // As the buttons report a press: 1 left, 2 right.
 void press(MainWindow& window, const char* button, int code)
 {
-    emit findControl<GraphicButton>(&window, QLatin1String(button))->mouseDown(code);
+    emit control<GraphicButton>(window, button)->mouseDown(code);
 }
 
 // The board simulator on a pseudo-terminal in `folder`, paused until told "resume", and a
@@ -204,7 +204,7 @@ std::optional<PaceFigures> runPace(const Pace& pace)
     const QString logPath = folder.filePath(QStringLiteral("log.txt"));
     if (pace.diagramAndLog) {
         press(window, "Command2", 1); // every frame shown is drawn
-        findControl<QCheckBox>(&window, QStringLiteral("Check2"))->click();
+        control<QCheckBox>(window, "Check2")->click();
     }
     runFor(500);
     if (!link.isOpen() || (pace.diagramAndLog && !QFileInfo::exists(logPath))) {
@@ -213,7 +213,7 @@ std::optional<PaceFigures> runPace(const Pace& pace)
     }
 
     const LinkHealth& health = link.health();
-    const QTimer* timer2 = findControl<QTimer>(&window, QStringLiteral("Timer2"));
+    const QTimer* timer2 = control<QTimer>(window, "Timer2");
     const double cpuStart = cpuSeconds();
     const long wakeUpsStart = voluntaryWaits();
     QElapsedTimer wall;

@@ -129,8 +129,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (diagramAndLog) {
-            emit findControl<GraphicButton>(&window, QStringLiteral("Command2"))->mouseDown(1);
-            findControl<QCheckBox>(&window, QStringLiteral("Check2"))->click();
+            emit control<GraphicButton>(window, "Command2")->mouseDown(1);
+            control<QCheckBox>(window, "Check2")->click();
         }
 
         const int warmUpMs = std::min(kWarmUpMs, seconds * 1000 / 6);

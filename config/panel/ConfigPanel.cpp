@@ -156,11 +156,11 @@ void ConfigPanel::buildExchangeControls()
 
 void ConfigPanel::buildSwitchDrawing()
 {
-    // The window's clock makes the hint blink, finding it by its name.
-    named(new Caption(QString::fromUtf8(config_texts::kSwitchHint), this,
-                      twips::rect(config_layout::kSwitchHint)),
-          elementName("Label2", 2))
-        ->setTextColour(config_layout::kInfoText);
+    // The window's clock makes the hint blink.
+    m_switchHint = named(new Caption(QString::fromUtf8(config_texts::kSwitchHint), this,
+                                     twips::rect(config_layout::kSwitchHint)),
+                         elementName("Label2", 2));
+    m_switchHint->setTextColour(config_layout::kInfoText);
     named(new Caption(QString::fromUtf8(config_texts::kOn), this,
                       twips::rect(config_layout::kOnLabel)),
           elementName("Label2", 0));
@@ -174,6 +174,11 @@ void ConfigPanel::buildSwitchDrawing()
     named(new ShapeControl(this, twips::rect(config_layout::kSwitchLever), true,
                            config_layout::kSwitchLeverFill),
           elementName("Shape2", 0));
+}
+
+ConfigPanelControls ConfigPanel::controls() const
+{
+    return {*m_Command15, *m_Command13, *m_Command12, *m_switchHint};
 }
 
 ParameterTexts ConfigPanel::parameterTexts() const

@@ -15,6 +15,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// The panel's controls that the window reaches: the exchange buttons take their pictures, the
+// switch hint blinks with the clock.
+struct ConfigPanelControls {
+    GraphicButton& identifierButton; // Command15
+    GraphicButton& readBackButton;   // Command13
+    GraphicButton& transferButton;   // Command12
+    QWidget& switchHint;             // Label2(2)
+};
+
 // The configuration panel (Frame2): the eleven board parameters with their base button, the
 // dump view, and the buttons of the three exchanges with the board, whose words it shows.
 class ConfigPanel : public QGroupBox {
@@ -34,6 +43,8 @@ public:
     void setParameterTexts(const ParameterTexts& texts);
     QString baseCaption() const;
     void setBaseCaption(const QString& caption);
+
+    ConfigPanelControls controls() const;
 
     // Tests script the waits and catch what would go to the user or the desktop.
     void setExchangeTiming(const ExchangeTiming& timing) { m_exchanges.setTiming(timing); }
@@ -86,4 +97,5 @@ private:
     GraphicButton* m_Command15 = nullptr;
     GraphicButton* m_Command13 = nullptr;
     GraphicButton* m_Command12 = nullptr;
+    Caption* m_switchHint = nullptr; // Label2(2)
 };

@@ -1,6 +1,7 @@
 #include "Caption.h"
 #include "ConfigPanel.h"
 #include "Controls.h"
+#include "FindControl.h"
 #include "GraphicButton.h"
 #include "PtyBoard.h"
 #include "RawLog.h"

@@ -3,6 +3,7 @@
 #include "ConfigLayout.h"
 #include "ConfigPanel.h"
 #include "Controls.h"
+#include "FindControl.h"
 #include "GraphicButton.h"
 #include "ScriptedLine.h"
 #include "ShapeControl.h"

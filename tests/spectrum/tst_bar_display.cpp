@@ -2,6 +2,7 @@
 #include "BarDisplay.h"
 #include "Caption.h"
 #include "Controls.h"
+#include "FindControl.h"
 #include "LineControl.h"
 #include "ScanFrameProcessor.h"
 #include "ShapeControl.h"

@@ -3,6 +3,7 @@
 #include "DiagramCanvas.h"
 #include "DiagramLayout.h"
 #include "DiagramPanel.h"
+#include "FindControl.h"
 #include "LineControl.h"
 #include "TraceRules.h"
 #include "Twips.h"

@@ -2,6 +2,7 @@
 
 #include "BoardLink.h"
 #include "Controls.h"
+#include "FindControl.h"
 
 #include <QTimer>
 #include <QWidget>
