@@ -74,9 +74,9 @@ ConfigPanel::ConfigPanel(ReceiveBuffer& Text2, PortWriter writeToPort, const QSt
     buildExchangeControls();
     buildSwitchDrawing();
 
-    connect(&m_exchanges, &BoardExchanges::statusChanged, m_Label5, &Caption::setCaption);
-    connect(&m_exchanges, &BoardExchanges::boardAnswered, m_Label5,
-            [this] { m_Label5->setTextColour(config_layout::kConnectedText); }); // stays red
+    connect(&m_exchanges, &BoardExchanges::statusChanged, m_status, &Caption::setCaption);
+    connect(&m_exchanges, &BoardExchanges::boardAnswered, m_status,
+            [this] { m_status->setTextColour(config_layout::kConnectedText); }); // stays red
     connect(&m_exchanges, &BoardExchanges::dumpReceived, this, &ConfigPanel::showDump);
     connect(&m_exchanges, &BoardExchanges::identifierReceived, this, &ConfigPanel::showIdentifier);
     hide();
@@ -94,7 +94,7 @@ void ConfigPanel::buildParameterRows()
         label->setFont(fonts::fixedPitch());
         label->adjustSize(); // the face changed after the caption fitted itself
         label->setToolTip(QString::fromUtf8(row.captionTooltip));
-        m_Label9[std::size_t(k)] = label;
+        m_parameterLabels[std::size_t(k)] = label;
 
         auto* box =
             named(new QLineEdit(QString::fromUtf8(row.initialText), this), elementName("PAR", k));
@@ -105,36 +105,36 @@ void ConfigPanel::buildParameterRows()
             box->setProperty("tag", QString::fromUtf8(row.boxTag));
         box->setMouseTracking(true); // moves without a button held reach PAR_MouseMove
         box->installEventFilter(this);
-        m_PAR[std::size_t(k)] = box;
+        m_parameterBoxes[std::size_t(k)] = box;
     }
 
-    m_Command1 =
+    m_baseButton =
         named(new QPushButton(QString::fromLatin1(kHexCaption), this), QStringLiteral("Command1"));
-    m_Command1->setGeometry(twips::rect(config_layout::kBaseButton));
-    connect(m_Command1, &QPushButton::clicked, this, &ConfigPanel::Command1_Click);
+    m_baseButton->setGeometry(twips::rect(config_layout::kBaseButton));
+    connect(m_baseButton, &QPushButton::clicked, this, &ConfigPanel::Command1_Click);
 }
 
 void ConfigPanel::buildExchangeControls()
 {
-    m_Label8 = named(new Caption(QString::fromUtf8(config_texts::kNoIdentifierYet), this,
-                                 twips::rect(config_layout::kIdentifierLabel)),
-                     QStringLiteral("Label8"));
-    m_Label8->setFont(fonts::fixedPitch());
-    m_Label8->adjustSize();
-    m_Label8->setTextColour(config_layout::kInfoText);
+    m_identifier = named(new Caption(QString::fromUtf8(config_texts::kNoIdentifierYet), this,
+                                     twips::rect(config_layout::kIdentifierLabel)),
+                         QStringLiteral("Label8"));
+    m_identifier->setFont(fonts::fixedPitch());
+    m_identifier->adjustSize();
+    m_identifier->setTextColour(config_layout::kInfoText);
 
-    m_Label5 = named(new Caption(QString::fromUtf8(config_texts::kStatusStart), this,
+    m_status = named(new Caption(QString::fromUtf8(config_texts::kStatusStart), this,
                                  twips::rect(config_layout::kStatusLabel)),
                      QStringLiteral("Label5"));
-    m_Label5->setTextColour(config_layout::kInfoText);
+    m_status->setTextColour(config_layout::kInfoText);
 
-    m_Text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
-    m_Text1->setGeometry(twips::rect(config_layout::kDumpView));
-    m_Text1->setFont(fonts::fixedPitch());
-    m_Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Text1->viewport()->installEventFilter(this);
+    m_dumpView = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
+    m_dumpView->setGeometry(twips::rect(config_layout::kDumpView));
+    m_dumpView->setFont(fonts::fixedPitch());
+    m_dumpView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_dumpView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_dumpView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_dumpView->viewport()->installEventFilter(this);
 
     const auto exchangeButton = [this](const char* caption, const twips::Rect& place,
                                        const char* name) {
@@ -143,15 +143,15 @@ void ConfigPanel::buildExchangeControls()
         button->setGeometry(twips::rect(place));
         return button;
     };
-    m_Command15 = exchangeButton(config_texts::kIdentifierButton, config_layout::kIdentifierButton,
-                                 "Command15");
-    m_Command13 =
+    m_identifierButton = exchangeButton(config_texts::kIdentifierButton,
+                                        config_layout::kIdentifierButton, "Command15");
+    m_readBackButton =
         exchangeButton(config_texts::kReadBackButton, config_layout::kReadBackButton, "Command13");
-    m_Command12 =
+    m_transferButton =
         exchangeButton(config_texts::kTransferButton, config_layout::kTransferButton, "Command12");
-    connect(m_Command15, &GraphicButton::clicked, this, &ConfigPanel::Command15_Click);
-    connect(m_Command13, &GraphicButton::clicked, this, &ConfigPanel::Command13_Click);
-    connect(m_Command12, &GraphicButton::clicked, this, &ConfigPanel::Command12_Click);
+    connect(m_identifierButton, &GraphicButton::clicked, this, &ConfigPanel::Command15_Click);
+    connect(m_readBackButton, &GraphicButton::clicked, this, &ConfigPanel::Command13_Click);
+    connect(m_transferButton, &GraphicButton::clicked, this, &ConfigPanel::Command12_Click);
 }
 
 void ConfigPanel::buildSwitchDrawing()
@@ -178,13 +178,13 @@ void ConfigPanel::buildSwitchDrawing()
 
 ConfigPanelControls ConfigPanel::controls() const
 {
-    return {*m_Command15, *m_Command13, *m_Command12, *m_switchHint};
+    return {*m_identifierButton, *m_readBackButton, *m_transferButton, *m_switchHint};
 }
 
 ParameterTexts ConfigPanel::parameterTexts() const
 {
     ParameterTexts texts;
-    std::transform(m_PAR.begin(), m_PAR.end(), texts.begin(),
+    std::transform(m_parameterBoxes.begin(), m_parameterBoxes.end(), texts.begin(),
                    [](const QLineEdit* box) { return box->text(); });
     return texts;
 }
@@ -192,36 +192,37 @@ ParameterTexts ConfigPanel::parameterTexts() const
 void ConfigPanel::setParameterTexts(const ParameterTexts& texts)
 {
     for (int k = 0; k < kParameterCount; ++k)
-        m_PAR[std::size_t(k)]->setText(texts[std::size_t(k)]);
+        m_parameterBoxes[std::size_t(k)]->setText(texts[std::size_t(k)]);
 }
 
 QString ConfigPanel::baseCaption() const
 {
-    return m_Command1->text();
+    return m_baseButton->text();
 }
 
 void ConfigPanel::setBaseCaption(const QString& caption)
 {
-    m_Command1->setText(caption);
+    m_baseButton->setText(caption);
 }
 
 ParameterTexts ConfigPanel::labelTexts() const
 {
     ParameterTexts texts;
-    std::transform(m_Label9.begin(), m_Label9.end(), texts.begin(),
+    std::transform(m_parameterLabels.begin(), m_parameterLabels.end(), texts.begin(),
                    [](const Caption* label) { return label->text(); });
     return texts;
 }
 
 bool ConfigPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto box = std::find(m_PAR.begin(), m_PAR.end(), watched);
-    if (box != m_PAR.end() && event->type() == QEvent::MouseMove) {
+    const auto box = std::find(m_parameterBoxes.begin(), m_parameterBoxes.end(), watched);
+    if (box != m_parameterBoxes.end() && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        PAR_MouseMove(int(box - m_PAR.begin()), mouse_codes::heldButtonsCode(move->buttons()),
+        PAR_MouseMove(int(box - m_parameterBoxes.begin()),
+                      mouse_codes::heldButtonsCode(move->buttons()),
                       mouse_codes::shiftCode(move->modifiers()),
                       twips::fromPx(move->position().x()), twips::fromPx(move->position().y()));
-    } else if (m_Text1 && watched == m_Text1->viewport()) {
+    } else if (m_dumpView && watched == m_dumpView->viewport()) {
         // The caret moves on the press, so the release reads where the user clicked.
         const bool release = event->type() == QEvent::MouseButtonRelease;
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
@@ -243,7 +244,7 @@ void ConfigPanel::Command1_Click()
 
 bool ConfigPanel::applyBaseSwitch()
 {
-    const BaseSwitch result = switchBase(m_Command1->text(), parameterTexts());
+    const BaseSwitch result = switchBase(m_baseButton->text(), parameterTexts());
     if (!result.refusals.empty()) {
         m_tellUser(QString::fromUtf8(config_texts::kBaseSwitchTitle),
                    refusalReport(QString::fromUtf8(config_texts::kBaseSwitchRefused),
@@ -252,7 +253,7 @@ bool ConfigPanel::applyBaseSwitch()
     }
     if (result.texts) {
         setParameterTexts(*result.texts);
-        m_Command1->setText(result.caption);
+        m_baseButton->setText(result.caption);
     }
     return true;
 }
@@ -262,15 +263,15 @@ void ConfigPanel::PAR_MouseMove(int index, int /*button*/, int /*shift*/, float 
     if (index != kAcquisitionDelayBox)
         return;
     // The tooltip quotes what the user typed when it cannot compute the time.
-    QLineEdit* delay = m_PAR[kAcquisitionDelayBox];
-    delay->setToolTip(
-        plainToolTip(acquisitionTooltip(delay->text(), m_PAR[kAcquisitionMultiplierBox]->text())));
+    QLineEdit* delay = m_parameterBoxes[kAcquisitionDelayBox];
+    delay->setToolTip(plainToolTip(
+        acquisitionTooltip(delay->text(), m_parameterBoxes[kAcquisitionMultiplierBox]->text())));
 }
 
 void ConfigPanel::Command12_Click()
 {
     // The bytes are read from hexadecimal boxes.
-    if (m_Command1->text() == QLatin1String(kDecCaption) && !applyBaseSwitch())
+    if (m_baseButton->text() == QLatin1String(kDecCaption) && !applyBaseSwitch())
         return;
     const ParameterBytes octets_param = buildParameterBytes(parameterTexts());
     if (!octets_param.refusals.empty()) {
@@ -279,27 +280,27 @@ void ConfigPanel::Command12_Click()
                                  octets_param.refusals, labelTexts()));
         return;
     }
-    const BusyButton busy(m_Command12);
+    const BusyButton busy(m_transferButton);
     m_exchanges.transfer(octets_param.bytes);
 }
 
 void ConfigPanel::Command13_Click()
 {
-    const BusyButton busy(m_Command13);
+    const BusyButton busy(m_readBackButton);
     m_exchanges.readBack();
 }
 
 void ConfigPanel::Command15_Click()
 {
-    const BusyButton busy(m_Command15);
+    const BusyButton busy(m_identifierButton);
     m_exchanges.askIdentifier();
 }
 
 void ConfigPanel::showDump(const QByteArray& dump)
 {
-    m_Text1->setPlainText(QString::fromLatin1(dump));
+    m_dumpView->setPlainText(QString::fromLatin1(dump));
     m_receivedDump = dump;
-    m_Text1->document()->setModified(false);
+    m_dumpView->document()->setModified(false);
     // The fields go in as they stand, in whatever base the caption names.
     setParameterTexts(dumpFields(dump));
 }
@@ -307,9 +308,9 @@ void ConfigPanel::showDump(const QByteArray& dump)
 void ConfigPanel::showIdentifier(const QString& answer, const QString& identifier)
 {
     // The board's words, whatever they are: plain, and cut to what the panel has room for.
-    m_Label5->setOutsideText(answer, twips::toPx(config_layout::kStatusLabelMaxWidth));
-    m_Label8->setOutsideText(QString::fromUtf8(config_texts::kIdentifierPrefix) + identifier,
-                             twips::toPx(config_layout::kIdentifierLabelMaxWidth));
+    m_status->setOutsideText(answer, twips::toPx(config_layout::kStatusLabelMaxWidth));
+    m_identifier->setOutsideText(QString::fromUtf8(config_texts::kIdentifierPrefix) + identifier,
+                                 twips::toPx(config_layout::kIdentifierLabelMaxWidth));
 }
 
 void ConfigPanel::Command9_MouseDown(int button)
@@ -327,16 +328,16 @@ void ConfigPanel::Command9_MouseDown(int button)
 
 bool ConfigPanel::showsDumpAsReceived() const
 {
-    return !m_Text1->document()->isModified() && !m_receivedDump.isNull();
+    return !m_dumpView->document()->isModified() && !m_receivedDump.isNull();
 }
 
 void ConfigPanel::Text1_Click()
 {
     // Counted as in temp.txt: the dump as received, or an edited view's line breaks as CR LF.
-    const QTextCursor caret = m_Text1->textCursor();
+    const QTextCursor caret = m_dumpView->textCursor();
     const int position = showsDumpAsReceived() ? receivedPosition(m_receivedDump, caret.position())
                                                : caret.position() + caret.blockNumber();
-    m_Text1->setToolTip(QString::number(position));
+    m_dumpView->setToolTip(QString::number(position));
 }
 
 void ConfigPanel::Text1_DblClick()
@@ -345,7 +346,7 @@ void ConfigPanel::Text1_DblClick()
     const QString title = QString::fromUtf8(config_texts::kDumpFileTitle);
     const QByteArray bytes = showsDumpAsReceived()
                                  ? dumpFileBytes(m_receivedDump)
-                                 : dumpFileBytes(m_Text1->document()->toRawText());
+                                 : dumpFileBytes(m_dumpView->document()->toRawText());
     if (const auto problem = writeDumpFile(path, bytes)) {
         m_tellUser(title, *problem); // an older temp.txt must not pass for this dump
         return;

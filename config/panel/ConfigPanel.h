@@ -88,14 +88,14 @@ private:
     FileOpener m_openFile;
     QByteArray m_receivedDump; // null until a read-back brings one
 
-    std::array<QLineEdit*, kParameterCount> m_PAR{};
-    std::array<Caption*, kParameterCount> m_Label9{};
-    QPushButton* m_Command1 = nullptr;
-    Caption* m_Label8 = nullptr;
-    Caption* m_Label5 = nullptr;
-    QPlainTextEdit* m_Text1 = nullptr;
-    GraphicButton* m_Command15 = nullptr;
-    GraphicButton* m_Command13 = nullptr;
-    GraphicButton* m_Command12 = nullptr;
-    Caption* m_switchHint = nullptr; // Label2(2)
+    std::array<QLineEdit*, kParameterCount> m_parameterBoxes{}; // PAR
+    std::array<Caption*, kParameterCount> m_parameterLabels{};  // Label9
+    QPushButton* m_baseButton = nullptr;                        // Command1
+    Caption* m_identifier = nullptr;             // Label8, the radio module's identifier
+    Caption* m_status = nullptr;                 // Label5
+    QPlainTextEdit* m_dumpView = nullptr;        // Text1
+    GraphicButton* m_identifierButton = nullptr; // Command15
+    GraphicButton* m_readBackButton = nullptr;   // Command13
+    GraphicButton* m_transferButton = nullptr;   // Command12
+    Caption* m_switchHint = nullptr;             // Label2(2)
 };

@@ -49,48 +49,49 @@ void BarDisplay::createTemplates()
 {
     m_drawnByDisplay = new QWidget(this);
     m_drawnByDisplay->hide();
-    m_ligne_v[0] = createGridLine(elementName("ligne_v", 0), gridVerticalX(0), kGridVerticalTop,
-                                  gridVerticalX(0), kGridVerticalBottom, kGridColour);
-    m_ligne_h[0] = createGridLine(elementName("ligne_h", 0), kLineLeft, gridHorizontalY(0),
-                                  kLineRight, gridHorizontalY(0), kGridColour);
+    m_gridColumns[0] = createGridLine(elementName("ligne_v", 0), gridVerticalX(0), kGridVerticalTop,
+                                      gridVerticalX(0), kGridVerticalBottom, kGridColour);
+    m_gridRows[0] = createGridLine(elementName("ligne_h", 0), kLineLeft, gridHorizontalY(0),
+                                   kLineRight, gridHorizontalY(0), kGridColour);
 
-    m_led[0] = new ShapeControl(m_drawnByDisplay, inner(ledLeft(0), kLedTop, kLedSize, kLedSize),
-                                true, colour::kWindowBackground);
-    m_led[0]->setObjectName(elementName("led", 0));
+    m_leds[0] = new ShapeControl(m_drawnByDisplay, inner(ledLeft(0), kLedTop, kLedSize, kLedSize),
+                                 true, colour::kWindowBackground);
+    m_leds[0]->setObjectName(elementName("led", 0));
 
-    m_Image1 = new QLabel(this);
-    m_Image1->setObjectName(QStringLiteral("Image1"));
-    m_Image1->setGeometry(inner(kBannerLeft, kBannerTop, kBannerWidth, kBannerHeight));
-    m_Image1->setScaledContents(true);
-    m_Image1->setAttribute(Qt::WA_NoMousePropagation);
+    m_banner = new QLabel(this);
+    m_banner->setObjectName(QStringLiteral("Image1"));
+    m_banner->setGeometry(inner(kBannerLeft, kBannerTop, kBannerWidth, kBannerHeight));
+    m_banner->setScaledContents(true);
+    m_banner->setAttribute(Qt::WA_NoMousePropagation);
 
     createCaption(QStringLiteral("Label10"), QStringLiteral("Niveau"), kLevelTitleLeft,
                   kLevelTitleTop, kLevelTitleWidth, colour::kRed);
     createCaption(elementName("Label1", 0), QStringLiteral("..."), kSpareLabelLeft, kSpareLabelTop,
                   kCaptionWidth, colour::kRed)
         ->hide();
-    m_curseur_min = createCaption(QStringLiteral("curseur_min"), QStringLiteral("..."),
-                                  kNoiseCaptionLeft, kNoiseCaptionTop, kCaptionWidth, kNoiseColour);
-    m_curseur_max =
+    m_noiseCaption =
+        createCaption(QStringLiteral("curseur_min"), QStringLiteral("..."), kNoiseCaptionLeft,
+                      kNoiseCaptionTop, kCaptionWidth, kNoiseColour);
+    m_thresholdCaption =
         createCaption(QStringLiteral("curseur_max"), QStringLiteral("..."), kThresholdCaptionLeft,
                       kThresholdCaptionTop, kCaptionWidth, kThresholdColour);
 
-    m_bruit = createLine(QStringLiteral("bruit"), kLineLeft, kNoiseInitialY, kLineRight,
-                         kNoiseInitialY, kNoiseColour, this);
-    m_curseur = createLine(QStringLiteral("curseur"), kLineLeft, kThresholdInitialY, kLineRight,
-                           kThresholdInitialY, kThresholdColour, this);
+    m_noiseLine = createLine(QStringLiteral("bruit"), kLineLeft, kNoiseInitialY, kLineRight,
+                             kNoiseInitialY, kNoiseColour, this);
+    m_thresholdLine = createLine(QStringLiteral("curseur"), kLineLeft, kThresholdInitialY,
+                                 kLineRight, kThresholdInitialY, kThresholdColour, this);
 
-    m_signet[0] = createBar(0, barColumn(0));
-    m_signet[0]->setExtent(kBarReferenceY, kBarMinHeight);
-    m_signet[0]->setColour(kBarColour);
-    m_signet[0]->hide();
+    m_bars[0] = createBar(0, barColumn(0));
+    m_bars[0]->setExtent(kBarReferenceY, kBarMinHeight);
+    m_bars[0]->setColour(kBarColour);
+    m_bars[0]->hide();
 }
 
 BarControl* BarDisplay::createBar(int index, const QRectF& column)
 {
     BarControl::Layers layers;
     layers.behind = [this, index](QPainter& painter, const QRect& area) {
-        m_backdrop.copyFromStrip(index, m_signet[index]->geometry(), painter, area);
+        m_backdrop.copyFromStrip(index, m_bars[index]->geometry(), painter, area);
     };
     layers.inFront = [this](QPainter& painter, const QRect& area) {
         paintThresholdLines(painter, area);
@@ -132,38 +133,38 @@ LineControl* BarDisplay::createGridLine(const QString& name, float x1, float y1,
 
 void BarDisplay::cree_barres()
 {
-    if (m_signet[1])
+    if (m_bars[1])
         return; // the arrays grow once
     for (int i = 1; i <= kBarCount; ++i) {
-        const BarControl* previousBar = m_signet[i - 1];
+        const BarControl* previousBar = m_bars[i - 1];
         BarControl* bar = createBar(i, previousBar->column().translated(kPitch, 0));
         bar->setExtent(previousBar->top(), previousBar->barHeight());
         bar->setColour(previousBar->colour());
-        bar->stackUnder(m_signet[0]);
+        bar->stackUnder(m_bars[0]);
         connect(bar, &BarControl::mouseMoved, this,
                 [this, i](int button, int shift, float x, float y) {
                     signet_MouseMove(i, button, shift, x, y);
                 });
         bar->show();
-        m_signet[i] = bar;
+        m_bars[i] = bar;
 
-        const ShapeControl* previousLed = m_led[i - 1];
+        const ShapeControl* previousLed = m_leds[i - 1];
         auto* light = new ShapeControl(m_drawnByDisplay,
                                        previousLed->geometry().translated(twips::toPx(kPitch), 0),
                                        true, previousLed->fillColor());
         light->setObjectName(elementName("led", i));
         light->setFillColor(kLedOffColour);
-        m_led[i] = light;
+        m_leds[i] = light;
 
-        const LineControl* gridColumn = m_ligne_v[i - 1];
-        m_ligne_v[i] =
+        const LineControl* gridColumn = m_gridColumns[i - 1];
+        m_gridColumns[i] =
             createGridLine(elementName("ligne_v", i), gridColumn->x1() + kPitch, gridColumn->y1(),
                            gridColumn->x2() + kPitch, gridColumn->y2(), gridColumn->lineColour());
 
-        const LineControl* gridRow = m_ligne_h[i - 1];
-        m_ligne_h[i] = createGridLine(elementName("ligne_h", i), gridRow->x1(),
-                                      gridRow->y1() - kGridHorizontalStep, gridRow->x2(),
-                                      gridRow->y2() - kGridHorizontalStep, gridRow->lineColour());
+        const LineControl* gridRow = m_gridRows[i - 1];
+        m_gridRows[i] = createGridLine(elementName("ligne_h", i), gridRow->x1(),
+                                       gridRow->y1() - kGridHorizontalStep, gridRow->x2(),
+                                       gridRow->y2() - kGridHorizontalStep, gridRow->lineColour());
     }
     m_backdrop.invalidate();
     update();
@@ -173,7 +174,7 @@ void BarDisplay::efface_leds()
 {
     if (m_memorisation)
         return;
-    for (ShapeControl* light : m_led) {
+    for (ShapeControl* light : m_leds) {
         if (light)
             setLedColour(light, kLedOffColour);
     }
@@ -200,7 +201,7 @@ void BarDisplay::paintChangesLater()
 void BarDisplay::paintChanges()
 {
     m_paintQueued = false;
-    for (BarControl* bar : m_signet) {
+    for (BarControl* bar : m_bars) {
         if (bar)
             bar->updateChanged();
     }
@@ -210,7 +211,7 @@ void BarDisplay::paintChanges()
 
 void BarDisplay::raz_barres()
 {
-    for (BarControl* bar : m_signet) {
+    for (BarControl* bar : m_bars) {
         if (bar)
             bar->setBarHeight(kBarMinHeight);
     }
@@ -220,22 +221,22 @@ void BarDisplay::raz_barres()
 bars::BarSettings BarDisplay::barSettings() const
 {
     BarSettings settings;
-    settings.scale = m_valeur_echelle;
+    settings.scale = m_scale;
     settings.noiseFloorOn = m_noiseFloorOn;
-    settings.noiseLineY = m_bruit->y1();
-    settings.thresholdLineY = m_curseur->y1();
+    settings.noiseLineY = m_noiseLine->y1();
+    settings.thresholdLineY = m_thresholdLine->y1();
     return settings;
 }
 
 void BarDisplay::maj_barre(int k, int v)
 {
-    if (k < kFirstChannel || k > kLastChannel || !m_signet[k])
+    if (k < kFirstChannel || k > kLastChannel || !m_bars[k])
         return;
-    BarControl* bar = m_signet[k];
+    BarControl* bar = m_bars[k];
     const BarLook look = barLook(v, bar->barHeight(), barSettings());
     bar->setColour(look.colour);
     if (look.ledLit)
-        setLedColour(m_led[k - 1], kAboveThresholdColour);
+        setLedColour(m_leds[k - 1], kAboveThresholdColour);
     bar->setExtent(look.top, look.height);
     bar->repaintNow();
 }
@@ -244,16 +245,16 @@ void BarDisplay::Picture1_MouseMove(int button, int, float, float y)
 {
     if (button == mouse_codes::kLeft) {
         const int level = thresholdLevel(y);
-        if (moveThresholdLine(m_curseur, m_curseur_max, y, level))
+        if (moveThresholdLine(m_thresholdLine, m_thresholdCaption, y, level))
             emit thresholdLevelChanged(level);
     } else if (button == mouse_codes::kRight) {
-        moveThresholdLine(m_bruit, m_curseur_min, y, thresholdLevel(y));
+        moveThresholdLine(m_noiseLine, m_noiseCaption, y, thresholdLevel(y));
     }
 }
 
 int BarDisplay::thresholdLevel(float y) const
 {
-    return int(thresholdCaption(y, m_valeur_echelle));
+    return int(thresholdCaption(y, m_scale));
 }
 
 bool BarDisplay::moveThresholdLine(LineControl* line, Caption* caption, float y, int level)
@@ -275,7 +276,7 @@ void BarDisplay::Command7_Click()
 
 void BarDisplay::HScroll1_Change(int value)
 {
-    m_valeur_echelle = value;
+    m_scale = value;
     emit scaleCaptionChanged(QStringLiteral("echelle ") + QString::number(value));
 }
 
@@ -286,18 +287,18 @@ void BarDisplay::setNoiseFloorOn(bool on)
 
 void BarDisplay::setBanner(const QPixmap& picture)
 {
-    m_Image1->setPixmap(picture);
+    m_banner->setPixmap(picture);
 }
 
 void BarDisplay::signet_MouseMove(int index, int, int, float, float)
 {
-    if (index < kFirstChannel || index > kLastChannel || !m_signet[index])
+    if (index < kFirstChannel || index > kLastChannel || !m_bars[index])
         return;
     const Level& level = m_tab_niveau[index];
     const QString text = channelFrequencyText(index) + QStringLiteral(" GHz - RSSI = ") +
                          (level ? QString::number(*level) : QString()) + QStringLiteral("  (") +
                          texte_dbm(double(levelValue(level))) + QStringLiteral(")");
-    BarControl* bar = m_signet[index];
+    BarControl* bar = m_bars[index];
     const QString shown = bar->toolTip();
     if (text == shown)
         return;
@@ -309,7 +310,7 @@ void BarDisplay::signet_MouseMove(int index, int, int, float, float)
 
 void BarDisplay::paintThresholdLines(QPainter& painter, const QRect& area) const
 {
-    for (const LineControl* line : {m_bruit, m_curseur}) {
+    for (const LineControl* line : {m_noiseLine, m_thresholdLine}) {
         if (line->isVisibleTo(this))
             line->drawOnto(painter, area);
     }
@@ -322,7 +323,7 @@ QImage BarDisplay::renderBackdrop() const
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.fillRect(rect(), palette().brush(backgroundRole()));
-    for (const auto* grid : {&m_ligne_v, &m_ligne_h}) {
+    for (const auto* grid : {&m_gridColumns, &m_gridRows}) {
         for (const LineControl* line : *grid) {
             if (line)
                 line->drawOnto(painter, rect());
@@ -337,7 +338,7 @@ void BarDisplay::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         for (const QRect& part : event->region())
             m_backdrop.copy(painter, part);
-        for (const ShapeControl* light : m_led) {
+        for (const ShapeControl* light : m_leds) {
             if (light && light->geometry().intersects(event->rect()))
                 light->drawOnto(painter);
         }

@@ -85,19 +85,19 @@ private:
 
     const LevelTable& m_tab_niveau;
     BarBackdrop m_backdrop;
-    std::array<BarControl*, bars::kArraySize> m_signet{};
-    std::array<ShapeControl*, bars::kArraySize> m_led{};
-    std::array<LineControl*, bars::kArraySize> m_ligne_v{};
-    std::array<LineControl*, bars::kArraySize> m_ligne_h{};
-    LineControl* m_curseur = nullptr;
-    LineControl* m_bruit = nullptr;
-    Caption* m_curseur_max = nullptr;
-    Caption* m_curseur_min = nullptr;
-    QLabel* m_Image1 = nullptr;
+    std::array<BarControl*, bars::kArraySize> m_bars{};         // signet
+    std::array<ShapeControl*, bars::kArraySize> m_leds{};       // led
+    std::array<LineControl*, bars::kArraySize> m_gridColumns{}; // ligne_v
+    std::array<LineControl*, bars::kArraySize> m_gridRows{};    // ligne_h
+    LineControl* m_thresholdLine = nullptr;                     // curseur, line N°1
+    LineControl* m_noiseLine = nullptr;                         // bruit, line N°2
+    Caption* m_thresholdCaption = nullptr;                      // curseur_max
+    Caption* m_noiseCaption = nullptr;                          // curseur_min
+    QLabel* m_banner = nullptr;                                 // Image1
     QWidget* m_drawnByDisplay = nullptr; // hidden: the display draws the grid and the LEDs
     QRect m_changedLeds;                 // not painted yet
     bool m_paintQueued = false;
     bool m_memorisation = false;
-    int m_valeur_echelle = display_scale::kDesign;
+    int m_scale = display_scale::kDesign; // valeur_echelle
     bool m_noiseFloorOn = false;
 };

@@ -53,14 +53,14 @@ DiagramPanel::DiagramPanel(SpectrumData& data, const QString& programFolder, QWi
 
     buildPicture();
     buildSideControls();
-    connect(m_Picture2, &DiagramCanvas::mouseMoved, this, &DiagramPanel::Picture2_MouseMove);
+    connect(m_canvas, &DiagramCanvas::mouseMoved, this, &DiagramPanel::Picture2_MouseMove);
 }
 
 void DiagramPanel::buildPicture()
 {
-    m_Picture2 = new DiagramCanvas(twips::rect(diagram_layout::kPicture), this);
-    m_Picture2->setObjectName(QStringLiteral("Picture2"));
-    QWidget* surface = m_Picture2->surface();
+    m_canvas = new DiagramCanvas(twips::rect(diagram_layout::kPicture), this);
+    m_canvas->setObjectName(QStringLiteral("Picture2"));
+    QWidget* surface = m_canvas->surface();
     const QString bandNames[] = {QStringLiteral("CANAL - 1"), QStringLiteral("CANAL - 6"),
                                  QStringLiteral("CANAL - 11")};
     for (int i = 0; i < int(std::size(bandNames)); ++i) {
@@ -76,28 +76,28 @@ void DiagramPanel::buildPicture()
     }
     line(QStringLiteral("Line30"), diagram_layout::kBaseLine, diagram_layout::kBaseLineColour,
          LineControl::Style::Solid, surface);
-    m_curseur_h2 = line(QStringLiteral("curseur_h2"), diagram_layout::kTriggerLine,
-                        diagram_layout::kTriggerLineColour, LineControl::Style::Dotted, surface);
+    m_triggerLine = line(QStringLiteral("curseur_h2"), diagram_layout::kTriggerLine,
+                         diagram_layout::kTriggerLineColour, LineControl::Style::Dotted, surface);
 }
 
 void DiagramPanel::buildSideControls()
 {
-    m_Check4 = checkBox("Check4", QStringLiteral("Mémorise"), diagram_layout::kMemorise, this);
+    m_keepBox = checkBox("Check4", QStringLiteral("Mémorise"), diagram_layout::kMemorise, this);
     auto* exportButton = new QPushButton(QStringLiteral("Exporter "), this);
     exportButton->setObjectName(QStringLiteral("Command4"));
     exportButton->setGeometry(twips::rect(diagram_layout::kExport));
     connect(exportButton, &QPushButton::clicked, this, &DiagramPanel::Command4_Click);
-    m_Check3 = checkBox("Check3", QStringLiteral("Fige"), diagram_layout::kFige, this);
+    m_freezeBox = checkBox("Check3", QStringLiteral("Fige"), diagram_layout::kFige, this);
     const twips::Rect* infoPlaces[] = {&diagram_layout::kMaxInfo, &diagram_layout::kMinInfo};
-    for (int i = 0; i < int(m_info.size()); ++i) {
-        m_info[i] = new Caption(QStringLiteral("..."), this, twips::rect(*infoPlaces[i]));
-        m_info[i]->setObjectName(elementName("info", i));
-        m_info[i]->setFont(fonts::serif());
-        m_info[i]->adjustSize();
+    for (int i = 0; i < int(m_extremes.size()); ++i) {
+        m_extremes[i] = new Caption(QStringLiteral("..."), this, twips::rect(*infoPlaces[i]));
+        m_extremes[i]->setObjectName(elementName("info", i));
+        m_extremes[i]->setFont(fonts::serif());
+        m_extremes[i]->adjustSize();
     }
-    m_Label12 =
+    m_triggerCaption =
         new Caption(QStringLiteral("..."), this, twips::rect(diagram_layout::kTriggerValue));
-    m_Label12->setObjectName(QStringLiteral("Label12"));
+    m_triggerCaption->setObjectName(QStringLiteral("Label12"));
 }
 
 void DiagramPanel::setExportPrompts(capture_export::Prompts prompts)
@@ -107,7 +107,7 @@ void DiagramPanel::setExportPrompts(capture_export::Prompts prompts)
 
 bool DiagramPanel::fige() const
 {
-    return m_Check3->isChecked();
+    return m_freezeBox->isChecked();
 }
 
 void DiagramPanel::Command2_MouseDown(int button)
@@ -144,40 +144,40 @@ void DiagramPanel::trace_diagramme()
 {
     if (m_data.mode_affichage != DiagramMode::Live)
         return;
-    if (!m_Check4->isChecked())
-        m_Picture2->clear();
-    const trace::Settings settings{m_scale, m_Picture2->widthTwips(), m_curseur_h2->y1(), fige()};
+    if (!m_keepBox->isChecked())
+        m_canvas->clear();
+    const trace::Settings settings{m_scale, m_canvas->widthTwips(), m_triggerLine->y1(), fige()};
     if (const auto trace = trace::diagramStep(m_data, settings))
-        m_Picture2->drawTrace(*trace);
+        m_canvas->drawTrace(*trace);
 }
 
 void DiagramPanel::Picture2_MouseMove(int button, int /*shift*/, float x, float y)
 {
     if (button == mouse_codes::kLeft)
         moveTriggerLine(y);
-    showTooltip(readouts::diagramTooltip(x, y, m_scale, m_Picture2->widthTwips()));
+    showTooltip(readouts::diagramTooltip(x, y, m_scale, m_canvas->widthTwips()));
     if (fige() && m_data.mode_affichage == DiagramMode::Off) {
         const readouts::Extremes extremes = readouts::captureExtremes(m_data.tab_capture);
-        m_info[0]->setCaption(readouts::maxCaption(extremes));
-        m_info[1]->setCaption(readouts::minCaption(extremes));
+        m_extremes[0]->setCaption(readouts::maxCaption(extremes));
+        m_extremes[1]->setCaption(readouts::minCaption(extremes));
     }
 }
 
 void DiagramPanel::moveTriggerLine(float y)
 {
-    m_curseur_h2->setY(y);
-    m_Label12->move(m_Label12->x(), twips::toPx(y));
-    m_Label12->setCaption(trace::triggerCaption(y, m_scale));
+    m_triggerLine->setY(y);
+    m_triggerCaption->move(m_triggerCaption->x(), twips::toPx(y));
+    m_triggerCaption->setCaption(trace::triggerCaption(y, m_scale));
 }
 
 void DiagramPanel::showTooltip(const QString& text)
 {
-    if (text == m_Picture2->toolTip())
+    if (text == m_canvas->toolTip())
         return;
-    m_Picture2->setToolTip(text);
+    m_canvas->setToolTip(text);
     // A tip already showing would keep its old text until the pointer left the picture.
     if (QToolTip::isVisible())
-        QToolTip::showText(QCursor::pos(), text, m_Picture2);
+        QToolTip::showText(QCursor::pos(), text, m_canvas);
 }
 
 void DiagramPanel::Command4_Click()

@@ -51,10 +51,10 @@ private:
     capture_export::Prompts m_exportPrompts;
     int m_scale = display_scale::kDesign;
     bool m_diagramOn = false;
-    QCheckBox* m_Check3 = nullptr; // "Fige"
-    QCheckBox* m_Check4 = nullptr; // "Mémorise"
-    DiagramCanvas* m_Picture2 = nullptr;
-    std::array<Caption*, 2> m_info{}; // Max, Min
-    Caption* m_Label12 = nullptr;     // value of the trigger line
-    LineControl* m_curseur_h2 = nullptr;
+    QCheckBox* m_freezeBox = nullptr;     // Check3 "Fige"
+    QCheckBox* m_keepBox = nullptr;       // Check4 "Mémorise"
+    DiagramCanvas* m_canvas = nullptr;    // Picture2
+    std::array<Caption*, 2> m_extremes{}; // info(0..1): Max, Min
+    Caption* m_triggerCaption = nullptr;  // Label12, value of the trigger line
+    LineControl* m_triggerLine = nullptr; // curseur_h2
 };
