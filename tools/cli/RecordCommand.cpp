@@ -4,6 +4,7 @@
 #include "BoardPort.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "CountText.h"
 #include "DeviceReturn.h"
 #include "ExitStatus.h"
 #include "FrameRecorder.h"
@@ -83,11 +84,10 @@ QString helpText()
         "fichier existant refusé.\n");
 }
 
-// "1 trame enregistrée", "25 trames enregistrées".
 QString framesRecordedText(qint64 count)
 {
-    return count > 1 ? QStringLiteral("%1 trames enregistrées").arg(count)
-                     : QStringLiteral("%1 trame enregistrée").arg(count);
+    return countText(count, QStringLiteral("trame enregistrée"),
+                     QStringLiteral("trames enregistrées"));
 }
 
 struct RecordRequest {
