@@ -6,6 +6,7 @@
 #include "NonRegularFiles.h"
 #include "PtyBoard.h"
 #include "RecordClock.h"
+#include "RecordProgress.h"
 #include "RecordingCsv.h"
 #include "RecordingRotation.h"
 #include "SweepFileReader.h"
@@ -140,6 +141,8 @@ private slots:
     void rotatedFileNames();
     void eachRowGoesToTheFileOfItsTime_data();
     void eachRowGoesToTheFileOfItsTime();
+    void progressLine_data();
+    void progressLine();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -758,4 +761,24 @@ void CliRecordTest::eachRowGoesToTheFileOfItsTime()
 }
 
 QTEST_GUILESS_MAIN(CliRecordTest)
+void CliRecordTest::progressLine_data()
+{
+    QTest::addColumn<qint64>("frames");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing yet") << qint64(0) << qint64(0) << "0 trame, 0,0 trames/s, 00:00:00";
+    QTest::newRow("one frame") << qint64(1) << qint64(500) << "1 trame, 2,0 trames/s, 00:00:00";
+    QTest::newRow("two frames") << qint64(2) << qint64(61000) << "2 trames, 0,0 trames/s, 00:01:01";
+    QTest::newRow("an hour and more")
+        << qint64(900) << qint64(3723000) << "900 trames, 0,2 trames/s, 01:02:03";
+}
+
+void CliRecordTest::progressLine()
+{
+    QFETCH(qint64, frames);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(QString, expected);
+    QCOMPARE(recordProgressText(frames, elapsedMs), expected);
+}
+
 #include "tst_cli_record.moc"

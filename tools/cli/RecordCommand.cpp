@@ -3,6 +3,7 @@
 #include "ArgumentReader.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "CountText.h"
 #include "ExitStatus.h"
 #include "FrameFeed.h"
 #include "FrameRecorder.h"
@@ -82,11 +83,10 @@ QString helpText()
         "fichier existant refusé.\n");
 }
 
-// "1 trame enregistrée", "25 trames enregistrées".
 QString framesRecordedText(qint64 count)
 {
-    return count > 1 ? QStringLiteral("%1 trames enregistrées").arg(count)
-                     : QStringLiteral("%1 trame enregistrée").arg(count);
+    return countText(count, QStringLiteral("trame enregistrée"),
+                     QStringLiteral("trames enregistrées"));
 }
 
 struct RecordRequest {

@@ -5,6 +5,7 @@
 #include "ArgumentReader.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "CountText.h"
 #include "DbmText.h"
 #include "ExitStatus.h"
 #include "FileArguments.h"
@@ -137,8 +138,10 @@ void printForPeople(const StatsRequest& request, const QString& inputName, const
 {
     const QLocale locale;
     const qint64 frames = summary.statistics.sweepCount();
-    QString heading = QStringLiteral("%1 : %2, %3 trames")
-                          .arg(inputName, formatName(format), locale.toString(frames));
+    QString heading =
+        QStringLiteral("%1 : %2, %3")
+            .arg(inputName, formatName(format),
+                 countText(frames, QStringLiteral("trame"), QStringLiteral("trames"), locale));
     if (frames > 0) {
         heading += QLatin1Char(' ') + timeRangeText(summary.firstMs, summary.lastMs);
     }
