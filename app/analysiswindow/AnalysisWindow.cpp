@@ -197,6 +197,7 @@ void AnalysisWindow::connectControls()
 {
     connect(&m_repaint, &QTimer::timeout, this, &AnalysisWindow::refreshPicture);
     connect(&m_tables, &QTimer::timeout, this, &AnalysisWindow::refreshTables);
+    connect(&m_clock, &SpanClock::ticked, this, &AnalysisWindow::clockTicked);
     connect(m_span, &QComboBox::currentIndexChanged, this,
             [this](int index) { setSpan(SpanChoice(m_span->itemData(index).toInt())); });
     connect(m_switches, &TraceSwitches::shownChanged, this, [this](TraceKinds kinds) {
@@ -249,7 +250,7 @@ void AnalysisWindow::restoreSettings()
     const SpanChoice span = m_settings.span();
     m_span->setCurrentIndex(m_span->findData(int(span)));
     m_live.setSpan(span);
-    m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
+    m_view->picture().setSpan(spanLengthMs(span));
 }
 
 void AnalysisWindow::bringOntoScreens()
@@ -295,15 +296,18 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_repaint.stop();
     m_tables.stop();
+    m_clock.stop();
     m_health->setWatching(false);
     saveLayout();
 }
 
 void AnalysisWindow::sweepAdded()
 {
+    const SweepHistory& history = m_live.history();
+    if (!history.isEmpty())
+        m_clock.sweepCame(history.newest().timeMs);
     if (!isVisible() || m_recording)
         return; // caught up when shown again, or back to the live history
-    const SweepHistory& history = m_live.history();
     if (history.endSerial() != m_fedEndSerial + 1) {
         showSource(); // the model went on without a call, or started over
         return;
@@ -312,11 +316,36 @@ void AnalysisWindow::sweepAdded()
     // with the history; the repaint waits for the timer.
     m_view->picture().addSweep(history.newest());
     m_fedEndSerial = history.endSerial();
-    if (!m_repaint.isActive()) {
-        const qint64 sinceRepaint =
-            m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : qint64(kRepaintMs);
-        m_repaint.start(int(std::max<qint64>(0, kRepaintMs - sinceRepaint)));
+    scheduleRepaint();
+}
+
+void AnalysisWindow::scheduleRepaint()
+{
+    if (m_repaint.isActive())
+        return;
+    const qint64 sinceRepaint =
+        m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : qint64(kRepaintMs);
+    m_repaint.start(int(std::max<qint64>(0, kRepaintMs - sinceRepaint)));
+}
+
+void AnalysisWindow::followClock()
+{
+    if (!isVisible() || m_recording) {
+        m_clock.stop();
+        return;
     }
+    // A row's pace, but no faster than the repaints.
+    const double sliceMs = m_view->picture().waterfall().sliceMs();
+    m_clock.start(std::max(kRepaintMs, int(std::lround(sliceMs))));
+}
+
+void AnalysisWindow::clockTicked(qint64 nowMs)
+{
+    if (m_recording)
+        return;
+    m_live.moveTo(nowMs); // older sweeps leave the holds and the tables too
+    m_view->picture().moveTo(m_live.nowMs());
+    scheduleRepaint();
 }
 
 void AnalysisWindow::setThreshold(int level)
@@ -341,7 +370,8 @@ void AnalysisWindow::setSpan(SpanChoice span)
     m_live.setSpan(span);
     if (m_recording)
         m_recording->setSpan(span);
-    m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
+    m_view->picture().setSpan(spanLengthMs(span));
+    followClock();
     refreshPicture();
     refreshTables();
 }
@@ -381,8 +411,9 @@ void AnalysisWindow::showRecording()
 void AnalysisWindow::showSource()
 {
     const AnalysisModel& model = shownModel();
-    m_view->picture().setSource(&model.history());
+    m_view->picture().setSource(&model.history(), model.nowMs());
     m_fedEndSerial = m_live.history().endSerial();
+    followClock();
     refreshPicture();
     refreshTables();
 }
@@ -459,9 +490,9 @@ QImage AnalysisWindow::pictureImage() const
 {
     AnalysisPicture picture;
     picture.setSize(kDefaultPictureSize);
-    picture.setSpan(sweepsInSpan(spanLengthMs(shownModel().span())));
+    picture.setSpan(spanLengthMs(shownModel().span()));
     picture.setTraces(traces());
-    picture.setSource(&shownModel().history());
+    picture.setSource(&shownModel().history(), shownModel().nowMs());
     picture.setCursor(m_view->picture().cursor());
     return picture.toImage();
 }

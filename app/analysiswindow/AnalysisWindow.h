@@ -3,6 +3,7 @@
 #include "AnalysisModel.h"
 #include "FilePrompts.h"
 #include "HealthLine.h"
+#include "SpanClock.h"
 #include "TraceSet.h"
 #include "WindowSettings.h"
 
@@ -86,6 +87,11 @@ private:
     // Shows the shown model anew: the picture rebuilt from its history, tables refreshed.
     void showSource();
     void refreshPicture();
+    // The picture at the next repaint's turn.
+    void scheduleRepaint();
+    // While the live history is shown, the span moves on with the clock.
+    void followClock();
+    void clockTicked(qint64 nowMs);
     void refreshTables();
     void refreshSourceLine();
     void pickSerial(qint64 serial);
@@ -100,6 +106,7 @@ private:
     QTimer m_repaint;
     QElapsedTimer m_sinceRepaint;
     QTimer m_tables;
+    SpanClock m_clock;
 
     QComboBox* m_span = nullptr;
     TraceSwitches* m_switches = nullptr;

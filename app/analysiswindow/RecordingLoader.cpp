@@ -54,7 +54,9 @@ void RecordingLoader::readSlice()
             if (!m_reader->next(sweep)) {
                 m_slices.stop();
                 m_error = m_reader->error();
-                if (!m_error.isEmpty())
+                if (m_error.isEmpty())
+                    m_model->finish(); // nothing is going on at a file's end
+                else
                     m_model.reset();
                 emit finished();
                 return;

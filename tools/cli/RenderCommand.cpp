@@ -134,14 +134,15 @@ QString titleOf(const RecordingInput& input, qint64 firstMs, qint64 lastMs)
 }
 
 // The analysis picture under its title, the whole at the asked size.
-QImage titledPicture(const SweepDigest& sweeps, const TraceSet& traces, QSize size,
-                     const QString& title)
+QImage titledPicture(const SweepDigest& sweeps, const TraceSet& traces, qint64 firstMs,
+                     qint64 lastMs, QSize size, const QString& title)
 {
     const int band = picture_title::bandHeight();
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     picture_title::paint(painter, QRect(0, 0, size.width(), band), title);
-    painter.drawImage(0, band, renderAnalysisPicture(sweeps, traces, size - QSize(0, band)));
+    painter.drawImage(
+        0, band, renderAnalysisPicture(sweeps, traces, firstMs, lastMs, size - QSize(0, band)));
     return image;
 }
 
@@ -200,9 +201,10 @@ int runRender(const QStringList& arguments, Console& console)
     TraceSet traces;
     setHolds(traces, statistics);
     traces.shown = TraceKind::MaxHold | TraceKind::Mean;
-    const QImage image = request->titled ? titledPicture(sweeps, traces, request->size,
-                                                         titleOf(input, firstMs, lastMs))
-                                         : renderAnalysisPicture(sweeps, traces, request->size);
+    const QImage image =
+        request->titled ? titledPicture(sweeps, traces, firstMs, lastMs, request->size,
+                                        titleOf(input, firstMs, lastMs))
+                        : renderAnalysisPicture(sweeps, traces, firstMs, lastMs, request->size);
     if (const auto reason = replaceFileContent(request->imagePath, pngOf(image))) {
         console.reportError(
             kCommand,
