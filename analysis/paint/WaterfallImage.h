@@ -47,7 +47,6 @@ public:
     Rows lastRepainted() const { return m_repainted; }
 
     QSize size() const { return m_image.size(); }
-    qint64 spanMs() const { return m_spanMs; }
     // How long a row stands for.
     double sliceMs() const;
     // Rows from the top down to the first sweep's; the rows below wait for older sweeps.

@@ -18,7 +18,6 @@ public:
     // Ticks every intervalMs from now on; none before the first sweep.
     void start(int intervalMs);
     void stop();
-    bool isRunning() const { return m_ticks.isActive(); }
 
     // The newest sweep's time and what has passed since it came.
     qint64 nowMs() const;
