@@ -4,6 +4,7 @@
 #include "EventList.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
+#include "PlaybackBar.h"
 #include "ReadingText.h"
 #include "RecordingFiles.h"
 #include "TraceSwitches.h"
@@ -67,6 +68,8 @@ AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QW
     m_repaint.setSingleShot(true);
     m_tables.setSingleShot(true);
     m_tables.setInterval(kTablesRefreshMs);
+    m_playTicks.setInterval(kPlayTickMs);
+    m_playClock.start();
     m_files = new RecordingFiles(m_settings,
                                  {[this]() -> const AnalysisModel& { return shownModel(); },
                                   [this] { return pictureImage(); }},
@@ -140,6 +143,9 @@ void AnalysisWindow::buildControls()
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("source"));
     letShrink(*m_source); // a long file path
+    m_playback = new PlaybackBar(this);
+    m_playback->setObjectName(QStringLiteral("playback"));
+    m_playback->setEnabled(false); // a recording's
 
     m_view = new PictureView(this);
     m_occupancy = new OccupancyTable(this);
@@ -168,6 +174,8 @@ void AnalysisWindow::buildLayout()
     fileRow->addWidget(m_goLive);
     fileRow->addWidget(m_exportRecording);
     fileRow->addWidget(m_exportPicture);
+    fileRow->addSpacing(12);
+    fileRow->addWidget(m_playback, 1);
     fileRow->addSpacing(12);
     fileRow->addWidget(m_source, 1);
 
@@ -198,6 +206,14 @@ void AnalysisWindow::connectControls()
     connect(&m_repaint, &QTimer::timeout, this, &AnalysisWindow::refreshPicture);
     connect(&m_tables, &QTimer::timeout, this, &AnalysisWindow::refreshTables);
     connect(&m_clock, &SpanClock::ticked, this, &AnalysisWindow::clockTicked);
+    connect(&m_playTicks, &QTimer::timeout, this, &AnalysisWindow::playTicked);
+    connect(m_playback, &PlaybackBar::playRequested, this, &AnalysisWindow::play);
+    connect(m_playback, &PlaybackBar::pauseRequested, this, &AnalysisWindow::pausePlaying);
+    connect(m_playback, &PlaybackBar::seekRequested, this, &AnalysisWindow::seek);
+    connect(m_playback, &PlaybackBar::speedChosen, this, [this](int speed) {
+        if (m_player)
+            m_player->setSpeed(speed, m_playClock.elapsed());
+    });
     connect(m_span, &QComboBox::currentIndexChanged, this,
             [this](int index) { setSpan(SpanChoice(m_span->itemData(index).toInt())); });
     connect(m_switches, &TraceSwitches::shownChanged, this, [this](TraceKinds kinds) {
@@ -297,6 +313,7 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
     m_repaint.stop();
     m_tables.stop();
     m_clock.stop();
+    pausePlaying();
     m_health->setWatching(false);
     saveLayout();
 }
@@ -385,7 +402,10 @@ void AnalysisWindow::followNewest()
 void AnalysisWindow::showLive()
 {
     m_files->cancelReading();
+    m_playTicks.stop();
+    m_player.reset();
     m_recording.reset();
+    refreshPlayback();
     showSource();
 }
 
@@ -405,7 +425,71 @@ void AnalysisWindow::showRecording()
     const QStringList damage = loader.damage();
     if (!damage.isEmpty())
         m_recordingLine += QStringLiteral(" (%1)").arg(damage.join(QStringLiteral(" ; ")));
+    m_playTicks.stop();
+    m_player = std::make_unique<RecordingPlayer>(m_files->takeRecordingSweeps(), *m_recording);
+    m_player->setSpeed(m_playback->speed(), m_playClock.elapsed());
+    m_playback->setRange(m_player->startMs(), m_player->endMs());
+    refreshPlayback();
     showSource();
+}
+
+void AnalysisWindow::play()
+{
+    if (!m_player)
+        return;
+    const bool fromTheEnd = m_player->atEnd();
+    m_player->play(m_playClock.elapsed());
+    if (fromTheEnd)
+        showSource(); // started again from the file's start
+    m_playTicks.start();
+    refreshPlayback();
+}
+
+void AnalysisWindow::pausePlaying()
+{
+    m_playTicks.stop();
+    if (m_player)
+        m_player->pause(m_playClock.elapsed());
+    refreshPlayback();
+}
+
+void AnalysisWindow::seek(qint64 timeMs)
+{
+    if (!m_player)
+        return;
+    m_player->seek(timeMs, m_playClock.elapsed());
+    showSource();
+    refreshPlayback();
+}
+
+void AnalysisWindow::playTicked()
+{
+    if (!m_player || !m_recording)
+        return;
+    m_player->tick(m_playClock.elapsed(), kPlaySweepsPerTick);
+    // The picture takes the sweeps the model took, as live; after a jump, it is drawn anew.
+    const SweepHistory& history = m_recording->history();
+    AnalysisPicture& picture = m_view->picture();
+    if (m_fedRecordingEnd < history.firstSerial()) {
+        showSource();
+    } else {
+        for (qint64 serial = m_fedRecordingEnd; serial < history.endSerial(); ++serial)
+            picture.addSweep(history.at(history.indexOfSerial(serial)));
+        m_fedRecordingEnd = history.endSerial();
+        picture.moveTo(m_recording->nowMs());
+        scheduleRepaint();
+    }
+    if (!m_player->isPlaying())
+        m_playTicks.stop(); // the file's end
+    refreshPlayback();
+}
+
+void AnalysisWindow::refreshPlayback()
+{
+    m_playback->setEnabled(m_player != nullptr);
+    m_playback->setPlaying(m_player && m_player->isPlaying());
+    if (m_player)
+        m_playback->setPosition(m_player->positionMs());
 }
 
 void AnalysisWindow::showSource()
@@ -413,6 +497,7 @@ void AnalysisWindow::showSource()
     const AnalysisModel& model = shownModel();
     m_view->picture().setSource(&model.history(), model.nowMs());
     m_fedEndSerial = m_live.history().endSerial();
+    m_fedRecordingEnd = m_recording ? m_recording->history().endSerial() : 0;
     followClock();
     refreshPicture();
     refreshTables();

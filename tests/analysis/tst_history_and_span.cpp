@@ -1,4 +1,5 @@
 #include "AnalysisModel.h"
+#include "StatisticsCompare.h"
 #include "SweepFixtures.h"
 
 #include <QRandomGenerator>
@@ -21,28 +22,6 @@ private:
                 statistics.add(history.at(i));
         }
         return statistics;
-    }
-
-    static void compare(const LevelStatistics& running, const LevelStatistics& fresh)
-    {
-        QCOMPARE(running.sweepCount(), fresh.sweepCount());
-        for (int threshold : {1, 17, 25}) {
-            for (int k = kFirstChannel; k <= kLastChannel; ++k) {
-                const ChannelSummary a = running.channel(k, threshold);
-                const ChannelSummary b = fresh.channel(k, threshold);
-                QCOMPARE(a.sweeps, b.sweeps);
-                QCOMPARE(a.lowestLevel, b.lowestLevel);
-                QCOMPARE(a.highestLevel, b.highestLevel);
-                QCOMPARE(a.abovePercent, b.abovePercent);
-            }
-            for (std::size_t b = 0; b < allBands().size(); ++b) {
-                QCOMPARE(running.band(b, threshold).sweeps, fresh.band(b, threshold).sweeps);
-                QCOMPARE(running.band(b, threshold).occupancyPercent,
-                         fresh.band(b, threshold).occupancyPercent);
-                QCOMPARE(running.band(b, threshold).highestLevel,
-                         fresh.band(b, threshold).highestLevel);
-            }
-        }
     }
 
     static qint64 secondsOf(const QList<Sweep>& sweeps, qsizetype index)
@@ -268,14 +247,14 @@ private slots:
                 resetMs = timeMs + 1; // only later sweeps (times are apart here)
             }
             if (i % 97 == 0) {
-                compare(model.spanStatistics(), recounted(model));
-                compare(model.holds(), recounted(model, resetMs));
+                compareStatistics(model.spanStatistics(), recounted(model));
+                compareStatistics(model.holds(), recounted(model, resetMs));
             }
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("after sweep %1").arg(i)));
         }
-        compare(model.spanStatistics(), recounted(model));
-        compare(model.holds(), recounted(model, resetMs));
+        compareStatistics(model.spanStatistics(), recounted(model));
+        compareStatistics(model.holds(), recounted(model, resetMs));
     }
 
     void clearStartsOver()

@@ -1,4 +1,5 @@
 #include "RecordingPlayer.h"
+#include "StatisticsCompare.h"
 #include "SweepFixtures.h"
 
 #include <QtTest>
@@ -27,28 +28,13 @@ std::vector<Sweep> recording(qint64 lengthMs, double perSecond)
     return sweeps;
 }
 
-void compare(const LevelStatistics& actual, const LevelStatistics& expected)
-{
-    QCOMPARE(actual.sweepCount(), expected.sweepCount());
-    for (int k = kFirstChannel; k <= kLastChannel; ++k) {
-        const ChannelSummary a = actual.channel(k, kStartThreshold);
-        const ChannelSummary e = expected.channel(k, kStartThreshold);
-        QCOMPARE(a.sweeps, e.sweeps);
-        QCOMPARE(a.lowestLevel, e.lowestLevel);
-        QCOMPARE(a.highestLevel, e.highestLevel);
-        QCOMPARE(a.meanDbm.has_value(), e.meanDbm.has_value());
-        if (a.meanDbm)
-            QVERIFY(std::abs(*a.meanDbm - *e.meanDbm) < 1e-9);
-    }
-}
-
 // The same span, holds and events.
 void compare(const AnalysisModel& actual, const AnalysisModel& expected)
 {
     QCOMPARE(actual.nowMs(), expected.nowMs());
     QCOMPARE(actual.history().size(), expected.history().size());
-    compare(actual.spanStatistics(), expected.spanStatistics());
-    compare(actual.holds(), expected.holds());
+    compareStatistics(actual.spanStatistics(), expected.spanStatistics());
+    compareStatistics(actual.holds(), expected.holds());
     const QList<Episode> a = actual.episodesInSpan();
     const QList<Episode> e = expected.episodesInSpan();
     QCOMPARE(a.size(), e.size());
