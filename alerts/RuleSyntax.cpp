@@ -2,6 +2,7 @@
 
 #include "Bands.h"
 #include "ChannelLevels.h"
+#include "DurationSyntax.h"
 #include "SourceKinds.h"
 
 #include <QRegularExpression>
@@ -152,17 +153,10 @@ bool RuleReader::expect(const char* word)
 
 std::optional<qint64> RuleReader::duration(qint64 longestMs, const QString& longestText)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,9})(s|min|h)$"));
     const auto token = take(QStringLiteral("la durée (60s, 10min, 1h...)"));
     if (!token)
         return std::nullopt;
-    const QRegularExpressionMatch match = form.match(token->text);
-    const QString unit = match.captured(2);
-    const qint64 unitMs = unit == QLatin1String("s")     ? 1000
-                          : unit == QLatin1String("min") ? 60 * 1000
-                          : unit == QLatin1String("h")   ? 3600 * 1000
-                                                         : 0;
-    const qint64 ms = unitMs * match.captured(1).toLongLong();
+    const qint64 ms = readDurationMs(token->text).value_or(0);
     if (ms < kShortestRuleMs || ms > longestMs) {
         fail(token->column, QStringLiteral("durée « %1 » invalide : un entier suivi de s, min "
                                            "ou h, de 1 s à %2")

@@ -1,7 +1,8 @@
 #include "AnalysisModel.h"
 
 AnalysisModel::AnalysisModel(qsizetype historyCapacity)
-    : m_history(historyCapacity), m_spanStatistics(m_history, spanLengthMs(m_span))
+    : m_history(historyCapacity), m_spanStatistics(m_history, spanLengthMs(m_span)),
+      m_holds(m_history, spanLengthMs(m_span))
 {
 }
 
@@ -12,15 +13,29 @@ void AnalysisModel::addFrameLine(QByteArrayView line, qint64 timeMs)
 
 void AnalysisModel::addSweep(const Sweep& sweep)
 {
-    m_spanStatistics.oldestLeaving();
-    m_history.append(sweep);
-    const Sweep& kept = m_history.newest(); // its time put in order
-    m_holds.add(kept);
-    m_spanStatistics.sweepAppended();
+    const QList<Sweep> departed = m_history.append(sweep);
+    m_spanStatistics.appended(departed);
+    m_holds.appended(departed);
+    m_finished = false;
     if (!m_episodesStale) {
-        m_episodes.add(kept, m_history.endSerial() - 1);
+        m_episodes.add(m_history.newest(), m_history.endSerial() - 1); // its time put in order
         m_episodes.forgetEndedBefore(m_history.firstSerial());
     }
+}
+
+void AnalysisModel::moveTo(qint64 nowMs)
+{
+    m_spanStatistics.moveTo(nowMs);
+    m_holds.moveTo(nowMs);
+    if (!m_episodesStale)
+        m_episodes.moveTo(this->nowMs());
+}
+
+void AnalysisModel::finish()
+{
+    m_finished = true;
+    if (!m_episodesStale)
+        m_episodes.finish();
 }
 
 void AnalysisModel::setThreshold(int level)
@@ -35,18 +50,20 @@ void AnalysisModel::setSpan(SpanChoice span)
 {
     m_span = span;
     m_spanStatistics.setLengthMs(spanLengthMs(span));
+    m_holds.setLengthMs(spanLengthMs(span));
 }
 
 void AnalysisModel::resetHolds()
 {
-    m_holds.clear();
+    m_holds.restart();
 }
 
 void AnalysisModel::clear()
 {
     m_history.clear();
-    m_holds.clear();
     m_spanStatistics.clear();
+    m_holds.clear();
+    m_finished = false;
     m_episodes = EpisodeDetector(m_threshold);
     m_episodesStale = false;
 }
@@ -57,6 +74,9 @@ const EpisodeDetector& AnalysisModel::upToDateEpisodes() const
         m_episodes = EpisodeDetector(m_threshold);
         for (qsizetype i = 0; i < m_history.size(); ++i)
             m_episodes.add(m_history.at(i), m_history.serialAt(i));
+        m_episodes.moveTo(nowMs());
+        if (m_finished)
+            m_episodes.finish();
         m_episodesStale = false;
     }
     return m_episodes;

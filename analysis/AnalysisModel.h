@@ -11,21 +11,29 @@
 // The level of threshold line N°1 when the program starts.
 inline constexpr int kStartThreshold = 17;
 
-// Everything the analysis keeps live, fed one frame line at a time: the history, the holds
-// since the last reset, the statistics of the span and the episodes at or above the
-// threshold. Each sweep updates them all in a few microseconds; nothing is recomputed from
-// the whole history when a view paints.
+// Everything the analysis keeps live, fed one frame line at a time: the history, the
+// statistics of the span, the holds and the episodes at or above the threshold. Each sweep
+// updates them all in a few microseconds; nothing is recomputed from the whole history when a
+// view paints.
 //
-// The holds (max, min, mean) run since the last "Remise à zéro" or since the history
-// began, not over the span: a hold is there to catch what happened while nobody watched,
-// and one that forgets a burst after a minute would miss exactly that.
+// The span is a stretch of time that ends now: the newest sweep's time, or the clock's when
+// the window moves it on (moveTo()), so that a board gone silent leaves the span as the
+// waterfall shows it. The table, the events, the exports and the holds all cover it, so the
+// picture and the numbers speak of the same minutes. The holds (max, min, mean) are the span's
+// since the last "Remise à zéro": a reset makes them start afresh, and they never reach back
+// before it, not even when a longer span is chosen.
 class AnalysisModel {
 public:
-    explicit AnalysisModel(qsizetype historyCapacity = SweepHistory::kOneHourCapacity);
+    explicit AnalysisModel(qsizetype historyCapacity = SweepHistory::kCapacity);
 
     // One frame line as the link delivered it (without its LF), and when it ended.
     void addFrameLine(QByteArrayView line, qint64 timeMs);
     void addSweep(const Sweep& sweep);
+    // The clock moved on without a sweep: what is now older than the span leaves it, and an
+    // episode with nothing for more than its gap ends. Time never goes back.
+    void moveTo(qint64 nowMs);
+    // No sweep will come (a file ended): its last episodes end with their last sweep.
+    void finish();
 
     int threshold() const { return m_threshold; }
     void setThreshold(int level);
@@ -35,8 +43,12 @@ public:
     void clear(); // a new source: history, holds, span and episodes start over
 
     const SweepHistory& history() const { return m_history; }
-    // Max, min and mean per channel since the last reset (use channel(k, threshold())).
-    const LevelStatistics& holds() const { return m_holds; }
+    // Where the span ends.
+    qint64 nowMs() const { return m_spanStatistics.nowMs(); }
+    bool isFinished() const { return m_finished; }
+    // Max, min and mean per channel over the span since the last reset (use
+    // channel(k, threshold())).
+    const LevelStatistics& holds() const { return m_holds.statistics(); }
     const LevelStatistics& spanStatistics() const { return m_spanStatistics.statistics(); }
     qsizetype spanFirstIndex() const { return m_spanStatistics.firstIndex(); }
 
@@ -50,10 +62,11 @@ private:
     const EpisodeDetector& upToDateEpisodes() const;
 
     SweepHistory m_history;
-    LevelStatistics m_holds;
     SpanChoice m_span = SpanChoice::OneMinute;
     SpanStatistics m_spanStatistics;
+    SpanStatistics m_holds;
     int m_threshold = kStartThreshold;
+    bool m_finished = false;
     // Rebuilt lazily: dragging the threshold line must not replay an hour at each step.
     mutable EpisodeDetector m_episodes{kStartThreshold};
     mutable bool m_episodesStale = false;

@@ -66,17 +66,24 @@ EpisodeDetector::EpisodeDetector(int threshold, qint64 gapMs)
 
 void EpisodeDetector::add(const Sweep& sweep, qint64 serial)
 {
-    closeQuiet(sweep.timeMs);
+    moveTo(sweep.timeMs);
     for (const Spot& spot : spotsOf(sweep, serial))
         place(spot, serial, sweep.timeMs);
 }
 
-void EpisodeDetector::closeQuiet(qint64 timeMs)
+void EpisodeDetector::moveTo(qint64 nowMs)
 {
-    const auto quiet = [this, timeMs](const OpenEpisode& open) {
-        return timeMs - open.episode.endMs > m_gapMs;
-    };
-    const auto stillOpen = std::stable_partition(m_open.begin(), m_open.end(), quiet);
+    close([this, nowMs](const OpenEpisode& open) { return nowMs - open.episode.endMs > m_gapMs; });
+}
+
+void EpisodeDetector::finish()
+{
+    close([](const OpenEpisode&) { return true; });
+}
+
+void EpisodeDetector::close(const std::function<bool(const OpenEpisode&)>& ended)
+{
+    const auto stillOpen = std::stable_partition(m_open.begin(), m_open.end(), ended);
     std::vector<Episode> closing;
     for (auto open = m_open.begin(); open != stillOpen; ++open) {
         closing.push_back(open->episode);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A gap without a spot that ends an episode.
@@ -67,6 +68,10 @@ public:
 
     // Sweeps come in history order: serial numbers going up, times never going back.
     void add(const Sweep& sweep, qint64 serial);
+    // The clock moved on without a sweep: what had nothing for more than the gap has ended.
+    void moveTo(qint64 nowMs);
+    // No sweep will come (the end of a file): every episode ends with its last sweep.
+    void finish();
     // Forgets the episodes whose last sweep came before this one (the history let them go),
     // open ones too.
     void forgetEndedBefore(qint64 serial);
@@ -90,7 +95,7 @@ private:
         qint64 startMs = 0;
     };
 
-    void closeQuiet(qint64 timeMs);
+    void close(const std::function<bool(const OpenEpisode&)>& ended);
     std::vector<Spot> spotsOf(const Sweep& sweep, qint64 serial);
     void place(const Spot& spot, qint64 serial, qint64 timeMs);
     // The open fixed episode the spot continues, if any.

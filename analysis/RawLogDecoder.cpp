@@ -16,7 +16,8 @@ QList<Sweep> RawLogDecoder::feed(QByteArrayView bytes)
 QList<Sweep> RawLogDecoder::finish()
 {
     // A frame line still open at the end has no LF: it never ended, like on the live link.
-    return take(m_records.finish());
+    QList<Sweep> sweeps = take(m_records.finish());
+    return sweeps + m_seconds.finish();
 }
 
 QList<Sweep> RawLogDecoder::take(const QList<LogPiece>& pieces)
@@ -28,7 +29,7 @@ QList<Sweep> RawLogDecoder::take(const QList<LogPiece>& pieces)
             continue;
         }
         for (const QByteArray& line : m_lines.feed(piece.bytes))
-            sweeps.append(sweepFromFrameLine(line, m_timeMs));
+            sweeps += m_seconds.add(sweepFromFrameLine(line, m_timeMs));
     }
     return sweeps;
 }

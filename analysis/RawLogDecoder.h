@@ -3,12 +3,14 @@
 #include "FrameLineSplitter.h"
 #include "LogClock.h"
 #include "LogRecordSplitter.h"
+#include "SecondSpreader.h"
 #include "SweepDecoder.h"
 
 // Reads the sweeps of a raw receive log: the record texts, in order, go through one frame
 // line splitter, so a frame line split across records is joined, and lines that do not
-// begin with "nbr:" are skipped. A sweep takes the stamp of the record its line ended in;
-// a record whose stamp cannot be read takes the time of the one before.
+// begin with "nbr:" are skipped. A sweep takes the stamp of the record its line ended in,
+// spread over that second with the others of the second (stamps have whole seconds); a record
+// whose stamp cannot be read takes the time of the one before.
 class RawLogDecoder : public SweepDecoder {
 public:
     // firstDay: the day of time-only stamps that come before any dated one.
@@ -25,6 +27,7 @@ private:
     LogRecordSplitter m_records;
     FrameLineSplitter m_lines;
     LogClock m_clock;
+    SecondSpreader m_seconds;
     QByteArray m_stamp; // the last stamp read, to read a repeated one only once
     qint64 m_timeMs;
 };

@@ -1,47 +1,55 @@
 #include "SpanStatistics.h"
 
-SpanStatistics::SpanStatistics(const SweepHistory& history, qint64 lengthMs)
-    : m_history(history), m_lengthMs(lengthMs), m_firstSerial(history.endSerial())
-{
-}
+#include <algorithm>
 
-bool SpanStatistics::inSpan(const Sweep& sweep, qint64 newestMs) const
+SpanStatistics::SpanStatistics(const SweepHistory& history, qint64 lengthMs)
+    : m_history(history), m_lengthMs(lengthMs), m_floorSerial(history.endSerial()),
+      m_firstSerial(history.endSerial())
 {
-    return newestMs - sweep.timeMs < m_lengthMs;
 }
 
 void SpanStatistics::setLengthMs(qint64 lengthMs)
 {
     m_lengthMs = lengthMs;
-    if (m_history.isEmpty())
-        return;
-    const qint64 newestMs = m_history.newest().timeMs;
-    leaveUntil(newestMs);
-    for (qsizetype i = firstIndex(); i > 0 && inSpan(m_history.at(i - 1), newestMs); --i) {
+    leaveOld();
+    const qsizetype floorIndex = std::max<qint64>(0, m_floorSerial - m_history.firstSerial());
+    for (qsizetype i = firstIndex(); i > floorIndex && inStretch(m_history.at(i - 1)); --i) {
         m_statistics.add(m_history.at(i - 1));
         --m_firstSerial;
     }
 }
 
-void SpanStatistics::sweepAppended()
+void SpanStatistics::appended(const QList<Sweep>& departed)
 {
+    // The departed ones had the serials just before the history's first.
+    qint64 serial = m_history.firstSerial() - departed.size();
+    for (const Sweep& sweep : departed) {
+        if (serial++ >= m_firstSerial)
+            m_statistics.remove(sweep);
+    }
+    m_firstSerial = std::max(m_firstSerial, m_history.firstSerial());
     const Sweep& newest = m_history.newest();
     m_statistics.add(newest);
-    leaveUntil(newest.timeMs);
+    m_nowMs = std::max(m_nowMs, newest.timeMs);
+    leaveOld();
 }
 
-void SpanStatistics::oldestLeaving()
+void SpanStatistics::moveTo(qint64 nowMs)
 {
-    if (m_history.isFull() && m_firstSerial == m_history.firstSerial()) {
-        m_statistics.remove(m_history.at(0));
-        ++m_firstSerial;
-    }
+    m_nowMs = std::max(m_nowMs, nowMs);
+    leaveOld();
+}
+
+void SpanStatistics::restart()
+{
+    m_statistics.clear();
+    m_floorSerial = m_firstSerial = m_history.endSerial();
 }
 
 void SpanStatistics::clear()
 {
-    m_statistics.clear();
-    m_firstSerial = m_history.endSerial();
+    restart();
+    m_nowMs = 0;
 }
 
 qsizetype SpanStatistics::firstIndex() const
@@ -50,10 +58,9 @@ qsizetype SpanStatistics::firstIndex() const
     return qsizetype(m_firstSerial - m_history.firstSerial());
 }
 
-void SpanStatistics::leaveUntil(qint64 newestMs)
+void SpanStatistics::leaveOld()
 {
-    for (qsizetype i = firstIndex(); i < m_history.size() && !inSpan(m_history.at(i), newestMs);
-         ++i) {
+    for (qsizetype i = firstIndex(); i < m_history.size() && !inStretch(m_history.at(i)); ++i) {
         m_statistics.remove(m_history.at(i));
         ++m_firstSerial;
     }

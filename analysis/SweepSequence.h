@@ -13,3 +13,7 @@ public:
     virtual qsizetype size() const = 0;
     virtual const Sweep& at(qsizetype index) const = 0; // 0 is the oldest kept
 };
+
+// The first sweep at or after this time, sweeps.size() when there is none. Times never go
+// back in a sequence.
+qsizetype firstIndexFrom(const SweepSequence& sweeps, qint64 timeMs);

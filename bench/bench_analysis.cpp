@@ -96,8 +96,8 @@ void historyMemory()
         history.append(Sweep());
     std::printf("history: %d sweeps in %.2f MiB (%zu bytes a sweep; full ring of %lld: %.2f MiB)\n",
                 kSweepsPerHour, history.memoryBytes() / kMiB, sizeof(Sweep),
-                qlonglong(SweepHistory::kOneHourCapacity),
-                SweepHistory::kOneHourCapacity * double(sizeof(Sweep)) / kMiB);
+                qlonglong(SweepHistory::kCapacity),
+                SweepHistory::kCapacity * double(sizeof(Sweep)) / kMiB);
 }
 
 void liveCost()
@@ -109,7 +109,7 @@ void liveCost()
     AnalysisModel model;
     model.setSpan(SpanChoice::OneHour); // the most sweeps entering and leaving the span
     qint64 timeMs = QDateTime::currentMSecsSinceEpoch();
-    for (int i = 0; i < SweepHistory::kOneHourCapacity; ++i)
+    for (int i = 0; i < SweepHistory::kCapacity; ++i)
         model.addFrameLine(frames[i % frames.size()], timeMs += kSweepMs);
 
     QElapsedTimer timer;

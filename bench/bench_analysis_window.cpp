@@ -2,20 +2,24 @@
 // (15 a second) into a model with an hour of history, the window closed and then open at
 // 1100x800 for each span, as CPU time per sweep; then a flood of 20,000 frames as fast as
 // they can be taken, with the longest wait the event loop saw and the memory before and
-// after. Prints figures; asserts nothing.
+// after; last, a one-hour recording at the line's rate played back at ×60, with the longest
+// wait the event loop saw. Prints figures; asserts nothing.
 //
 // bench_analysis_window [SECONDS_PER_RUN]   (default 10)
 
 #include "AnalysisWindow.h"
 #include "LinkHealth.h"
 #include "Measures.h"
+#include "RecordingWriter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -145,6 +149,57 @@ void flood(Feeder& feeder)
                 residentMiB());
 }
 
+// The live hour written as a recording, opened and played at ×60 for that long: the longest
+// gap between the turns of a 1 ms timer is the longest the window made anything wait.
+void playback(AnalysisWindow& window, const SweepHistory& hour, int seconds)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hour.csv"));
+    if (saveRecording(path, hour, 0, hour.size())) {
+        std::printf("playback: the recording could not be written\n");
+        return;
+    }
+    FilePrompts prompts;
+    prompts.askOpenName = [&path](const QString&) { return path; };
+    prompts.showError = [](const QString& message) { std::printf("%s\n", qPrintable(message)); };
+    window.setFilePrompts(prompts);
+    window.findChild<QPushButton*>(QStringLiteral("open"))->click();
+    if (!waitFor([&window] { return window.showsRecording(); }, 120000)) {
+        std::printf("playback: the recording was not read\n");
+        return;
+    }
+    window.findChild<QComboBox*>(QStringLiteral("playbackSpeed"))->setCurrentIndex(2); // ×60
+    const AnalysisModel& model = window.shownModel();
+    window.findChild<QPushButton*>(QStringLiteral("play"))->click();
+    const qint64 startMs = model.nowMs();
+
+    QEventLoop loop;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
+    QElapsedTimer sinceBeat;
+    QElapsedTimer wall;
+    qint64 longestWaitNs = 0;
+    QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
+        longestWaitNs = std::max(longestWaitNs, sinceBeat.nsecsElapsed());
+        sinceBeat.start();
+        if (wall.hasExpired(1000LL * seconds))
+            loop.quit();
+    });
+    const double cpuStart = cpuSeconds();
+    wall.start();
+    sinceBeat.start();
+    beat.start();
+    loop.exec();
+    std::printf("Playing the live history as a recording (%lld sweeps over %.0f min) at x60 for "
+                "%d s: %.1f min of the file played, longest event-loop wait %.1f ms, %.0f %% of a "
+                "core\n",
+                static_cast<long long>(hour.size()),
+                (hour.newest().timeMs - hour.at(0).timeMs) / 60000.0, seconds,
+                (model.nowMs() - startMs) / 60000.0, longestWaitNs / 1e6,
+                (cpuSeconds() - cpuStart) * 100.0 / seconds);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -180,5 +235,6 @@ int main(int argc, char* argv[])
                     qPrintable(span->currentText()), openMs, openMs - closedMs, kGoalMsPerSweep);
     }
     flood(feeder);
+    playback(window, live.history(), seconds);
     return 0;
 }

@@ -92,7 +92,7 @@ void measureSpan(const char* name, qint64 spanMs, AnalysisModel& model, Scene& s
 {
     AnalysisPicture picture;
     picture.setSize(kWindowPicture);
-    picture.setSpan(sweepsInSpan(spanMs));
+    picture.setSpan(spanMs);
     picture.setSource(&model.history());
     picture.setTraces(tracesOf(model));
     QImage window = picture.toImage();
@@ -153,7 +153,8 @@ int main(int argc, char* argv[])
 
     QElapsedTimer timer;
     timer.start();
-    const QImage picture = renderAnalysisPicture(model.history(), tracesOf(model));
+    const QImage picture = renderAnalysisPicture(model.history(), tracesOf(model),
+                                                 model.history().at(0).timeMs, model.nowMs());
     std::printf("Rendering the last hour (%lld sweeps) at %dx%d: %.1f ms (the companion's "
                 "render, reading included, has %.0f ms)\n",
                 static_cast<long long>(model.history().size()), picture.width(), picture.height(),

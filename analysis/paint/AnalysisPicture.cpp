@@ -17,11 +17,6 @@
 #include <cmath>
 #include <utility>
 
-qsizetype sweepsInSpan(qint64 spanMs)
-{
-    return std::max<qsizetype>(1, qsizetype(std::llround(spanMs * kLineSweepsPerSecond / 1000.0)));
-}
-
 namespace {
 
 // Everything the traces plot shows but the current frame, which changes at every sweep.
@@ -40,16 +35,17 @@ AnalysisPicture::AnalysisPicture()
     rebuild();
 }
 
-void AnalysisPicture::setSource(const SweepSequence* sweeps)
+void AnalysisPicture::setSource(const SweepSequence* sweeps, qint64 nowMs)
 {
     m_source = sweeps;
+    m_nowMs = nowMs;
     m_cursorSweepsBack.reset();
     rebuild();
 }
 
-void AnalysisPicture::setSpan(qsizetype sweeps)
+void AnalysisPicture::setSpan(qint64 spanMs)
 {
-    m_span = std::max<qsizetype>(1, sweeps);
+    m_spanMs = std::max<qint64>(1, spanMs);
     rebuild();
 }
 
@@ -63,9 +59,9 @@ void AnalysisPicture::rebuild()
 {
     m_layout = AnalysisLayout::of(QRect(QPoint(0, 0), m_size), QFontMetrics(m_font));
     if (m_source)
-        m_waterfall.rebuild(*m_source, m_layout.waterfall.size(), m_span);
+        m_waterfall.rebuild(*m_source, m_layout.waterfall.size(), m_spanMs, m_nowMs);
     else
-        m_waterfall.reset(m_layout.waterfall.size(), m_span);
+        m_waterfall.reset(m_layout.waterfall.size(), m_spanMs);
     renderBackdrop();
     m_changed = QRect(QPoint(0, 0), m_size);
     m_scrolledRows = 0;
@@ -73,13 +69,33 @@ void AnalysisPicture::rebuild()
 
 void AnalysisPicture::addSweep(const Sweep& sweep)
 {
+    m_nowMs = std::max(m_nowMs, sweep.timeMs);
     if (const int rows = m_waterfall.addSweep(sweep))
         scrollWaterfall(rows);
-    else
-        m_changed += QRect(m_layout.waterfall.topLeft(), QSize(m_layout.waterfall.width(), 1));
+    const WaterfallImage::Rows merged = m_waterfall.lastRepainted();
+    if (merged.count > 0)
+        m_changed += waterfallRows(m_layout.waterfall, merged);
     if (m_cursorSweepsBack)
         ++*m_cursorSweepsBack;
     refreshClock();
+}
+
+void AnalysisPicture::moveTo(qint64 nowMs)
+{
+    m_nowMs = std::max(m_nowMs, nowMs);
+    if (const int rows = m_waterfall.moveTo(m_nowMs)) {
+        scrollWaterfall(rows);
+        refreshClock();
+    }
+}
+
+QRect AnalysisPicture::waterfallRows(const QRect& area, WaterfallImage::Rows rows) const
+{
+    // One pixel a row unless the image is stretched.
+    const int imageRows = std::max(1, m_waterfall.size().height());
+    const int top = area.top() + rows.top * area.height() / imageRows;
+    const int bottom = area.top() + (rows.top + rows.count) * area.height() / imageRows;
+    return QRect(area.left(), top, area.width(), std::max(1, bottom - top));
 }
 
 void AnalysisPicture::scrollWaterfall(int rows)
@@ -274,12 +290,12 @@ void AnalysisPicture::paintCursor(QPainter& painter, const AnalysisLayout& layou
     if (!m_cursorSweepsBack)
         return;
     const std::optional<WaterfallImage::Rows> rows = m_waterfall.rowsOf(*m_cursorSweepsBack);
-    const int imageRows = m_waterfall.size().height();
-    if (!rows || imageRows <= 0)
+    if (!rows)
         return;
     const QRect& area = layout.waterfall;
-    const int top = area.top() + rows->top * area.height() / imageRows;
-    const int bottom = area.top() + (rows->top + rows->count) * area.height() / imageRows;
+    const QRect marked = waterfallRows(area, *rows);
+    const int top = marked.top();
+    const int bottom = marked.bottom() + 1;
     const int middle = (top + bottom - 1) / 2;
     painter.save();
     // Lines just above and below the marked rows, which stay readable between them, and
@@ -342,17 +358,24 @@ std::optional<qsizetype> AnalysisPicture::sweepIndexAt(QPoint point) const
     const int filled = m_waterfall.filledRows();
     if (filled <= 0)
         return std::nullopt;
+    // A blank row (a silence) gives the nearest sweep, older ones first.
     const int row = std::clamp(waterfallRowAt(point.y()), 0, filled - 1);
-    const std::optional<qsizetype> back = m_waterfall.sweepsBackAt(row);
-    return back ? indexOfSweepsBack(*back) : std::nullopt;
+    for (int distance = 0; distance < filled; ++distance) {
+        for (const int near : {row + distance, row - distance}) {
+            if (const std::optional<qsizetype> back = m_waterfall.sweepsBackAt(near))
+                return indexOfSweepsBack(*back);
+        }
+    }
+    return std::nullopt;
 }
 
-QImage renderAnalysisPicture(const SweepSequence& sweeps, const TraceSet& traces, QSize size)
+QImage renderAnalysisPicture(const SweepSequence& sweeps, const TraceSet& traces, qint64 fromMs,
+                             qint64 toMs, QSize size)
 {
     AnalysisPicture picture;
     picture.setSize(size);
-    picture.setSpan(sweeps.size());
+    picture.setSpan(toMs - fromMs + 1);
     picture.setTraces(traces);
-    picture.setSource(&sweeps);
+    picture.setSource(&sweeps, toMs);
     return picture.toImage();
 }

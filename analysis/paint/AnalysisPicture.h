@@ -17,12 +17,6 @@ class QPainter;
 class SweepSequence;
 
 inline constexpr QSize kDefaultPictureSize(1200, 800);
-inline constexpr double kLineSweepsPerSecond = 15.0; // the board's full rate on a 38400 bit/s line
-
-// Sweeps a span of time holds at the line's full rate: the waterfall's rows are shared out
-// by sweeps, not by time, because frames arrive in bunches (one receive tick) and a raw
-// log's stamps have whole seconds; the clock labels read the rows' own times.
-qsizetype sweepsInSpan(qint64 spanMs);
 
 // What lies under a point of either plot: the channel; over the waterfall, the sweep of that
 // row and the level its colour shows; over the traces, the level at that height.
@@ -35,20 +29,25 @@ struct PointerReading {
 // The analysis picture: the waterfall over the traces on one frequency axis, with clock,
 // levels, dBm, legend and Wi-Fi marks around them. It paints into any painter, so the window,
 // its PNG export and the companion's render draw the same picture. Live use: give it the
-// history as its source, then every sweep the history takes, in the same order, and the
-// traces after each; repaint what takeChanges() gives. The waterfall is kept as an image of its
-// area and gains a row per sweep; nothing is redrawn from the history until the source, span
-// or size change. Needs a QGuiApplication (for its font).
+// history as its source, then every sweep the history takes, in the same order, the clock
+// between them (moveTo()) and the traces after each; repaint what takeChanges() gives. The
+// waterfall is kept as an image of its area whose rows are slices of the span's time; it gains
+// rows as time passes, and nothing is redrawn from the history until the source, span or size
+// change. Needs a QGuiApplication (for its font).
 class AnalysisPicture {
 public:
     AnalysisPicture();
 
-    // Each rebuilds the waterfall from the source (empty without one).
-    void setSource(const SweepSequence* sweeps);
-    void setSpan(qsizetype sweeps);
+    // Each rebuilds the waterfall from the source (empty without one); the source's span ends
+    // at nowMs, or at its newest sweep when later.
+    void setSource(const SweepSequence* sweeps, qint64 nowMs = 0);
+    void setSpan(qint64 spanMs);
     void setSize(QSize size);
 
     void addSweep(const Sweep& sweep);
+    // The span ends at nowMs (or at the newest sweep, when later): the rows the clock passed
+    // since come in, blank until a sweep reaches them. Time never goes back.
+    void moveTo(qint64 nowMs);
     void setTraces(const TraceSet& traces);
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
@@ -100,12 +99,14 @@ private:
     void paintCursor(QPainter& painter, const AnalysisLayout& layout) const;
     QRect cursorZone() const; // the waterfall and the cursor's pointers beside it
     void scrollWaterfall(int rows);
+    QRect waterfallRows(const QRect& area, WaterfallImage::Rows rows) const;
 
     int waterfallRowAt(int y) const; // the image's row, unclamped
     std::optional<qsizetype> indexOfSweepsBack(qsizetype back) const;
 
     const SweepSequence* m_source = nullptr;
-    qsizetype m_span = 1;
+    qint64 m_spanMs = 60 * 1000;
+    qint64 m_nowMs = 0;
     QSize m_size = kDefaultPictureSize;
     QFont m_font;
     int m_lineHeight = 0; // of m_font
@@ -120,8 +121,8 @@ private:
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
 };
 
-// The picture of a whole recording, as the companion's render draws it: every sweep in the
-// waterfall, the traces that `traces` shows. Needs a QGuiApplication (the offscreen platform
-// will do).
-QImage renderAnalysisPicture(const SweepSequence& sweeps, const TraceSet& traces,
-                             QSize size = kDefaultPictureSize);
+// The picture of a recording as the companion's render draws it: the waterfall over the time
+// from `fromMs` to `toMs` (both included), the traces that `traces` shows. Needs a
+// QGuiApplication (the offscreen platform will do).
+QImage renderAnalysisPicture(const SweepSequence& sweeps, const TraceSet& traces, qint64 fromMs,
+                             qint64 toMs, QSize size = kDefaultPictureSize);

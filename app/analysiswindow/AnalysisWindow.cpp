@@ -4,6 +4,7 @@
 #include "EventList.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
+#include "PlaybackBar.h"
 #include "ReadingText.h"
 #include "RecordingFiles.h"
 #include "TraceSwitches.h"
@@ -67,6 +68,8 @@ AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QW
     m_repaint.setSingleShot(true);
     m_tables.setSingleShot(true);
     m_tables.setInterval(kTablesRefreshMs);
+    m_playTicks.setInterval(kPlayTickMs);
+    m_playClock.start();
     m_files = new RecordingFiles(m_settings,
                                  {[this]() -> const AnalysisModel& { return shownModel(); },
                                   [this] { return pictureImage(); }},
@@ -140,6 +143,9 @@ void AnalysisWindow::buildControls()
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("source"));
     letShrink(*m_source); // a long file path
+    m_playback = new PlaybackBar(this);
+    m_playback->setObjectName(QStringLiteral("playback"));
+    m_playback->setEnabled(false); // a recording's
 
     m_view = new PictureView(this);
     m_occupancy = new OccupancyTable(this);
@@ -169,6 +175,8 @@ void AnalysisWindow::buildLayout()
     fileRow->addWidget(m_exportRecording);
     fileRow->addWidget(m_exportPicture);
     fileRow->addSpacing(12);
+    fileRow->addWidget(m_playback, 1);
+    fileRow->addSpacing(12);
     fileRow->addWidget(m_source, 1);
 
     m_sideSplitter = new QSplitter(Qt::Vertical, this);
@@ -197,6 +205,15 @@ void AnalysisWindow::connectControls()
 {
     connect(&m_repaint, &QTimer::timeout, this, &AnalysisWindow::refreshPicture);
     connect(&m_tables, &QTimer::timeout, this, &AnalysisWindow::refreshTables);
+    connect(&m_clock, &SpanClock::ticked, this, &AnalysisWindow::clockTicked);
+    connect(&m_playTicks, &QTimer::timeout, this, &AnalysisWindow::playTicked);
+    connect(m_playback, &PlaybackBar::playRequested, this, &AnalysisWindow::play);
+    connect(m_playback, &PlaybackBar::pauseRequested, this, &AnalysisWindow::pausePlaying);
+    connect(m_playback, &PlaybackBar::seekRequested, this, &AnalysisWindow::seek);
+    connect(m_playback, &PlaybackBar::speedChosen, this, [this](int speed) {
+        if (m_player)
+            m_player->setSpeed(speed, m_playClock.elapsed());
+    });
     connect(m_span, &QComboBox::currentIndexChanged, this,
             [this](int index) { setSpan(SpanChoice(m_span->itemData(index).toInt())); });
     connect(m_switches, &TraceSwitches::shownChanged, this, [this](TraceKinds kinds) {
@@ -249,7 +266,7 @@ void AnalysisWindow::restoreSettings()
     const SpanChoice span = m_settings.span();
     m_span->setCurrentIndex(m_span->findData(int(span)));
     m_live.setSpan(span);
-    m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
+    m_view->picture().setSpan(spanLengthMs(span));
 }
 
 void AnalysisWindow::bringOntoScreens()
@@ -295,15 +312,19 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_repaint.stop();
     m_tables.stop();
+    m_clock.stop();
+    pausePlaying();
     m_health->setWatching(false);
     saveLayout();
 }
 
 void AnalysisWindow::sweepAdded()
 {
+    const SweepHistory& history = m_live.history();
+    if (!history.isEmpty())
+        m_clock.sweepCame(history.newest().timeMs);
     if (!isVisible() || m_recording)
         return; // caught up when shown again, or back to the live history
-    const SweepHistory& history = m_live.history();
     if (history.endSerial() != m_fedEndSerial + 1) {
         showSource(); // the model went on without a call, or started over
         return;
@@ -312,11 +333,36 @@ void AnalysisWindow::sweepAdded()
     // with the history; the repaint waits for the timer.
     m_view->picture().addSweep(history.newest());
     m_fedEndSerial = history.endSerial();
-    if (!m_repaint.isActive()) {
-        const qint64 sinceRepaint =
-            m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : qint64(kRepaintMs);
-        m_repaint.start(int(std::max<qint64>(0, kRepaintMs - sinceRepaint)));
+    scheduleRepaint();
+}
+
+void AnalysisWindow::scheduleRepaint()
+{
+    if (m_repaint.isActive())
+        return;
+    const qint64 sinceRepaint =
+        m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : qint64(kRepaintMs);
+    m_repaint.start(int(std::max<qint64>(0, kRepaintMs - sinceRepaint)));
+}
+
+void AnalysisWindow::followClock()
+{
+    if (!isVisible() || m_recording) {
+        m_clock.stop();
+        return;
     }
+    // A row's pace, but no faster than the repaints.
+    const double sliceMs = m_view->picture().waterfall().sliceMs();
+    m_clock.start(std::max(kRepaintMs, int(std::lround(sliceMs))));
+}
+
+void AnalysisWindow::clockTicked(qint64 nowMs)
+{
+    if (m_recording)
+        return;
+    m_live.moveTo(nowMs); // older sweeps leave the holds and the tables too
+    m_view->picture().moveTo(m_live.nowMs());
+    scheduleRepaint();
 }
 
 void AnalysisWindow::setThreshold(int level)
@@ -341,7 +387,8 @@ void AnalysisWindow::setSpan(SpanChoice span)
     m_live.setSpan(span);
     if (m_recording)
         m_recording->setSpan(span);
-    m_view->picture().setSpan(sweepsInSpan(spanLengthMs(span)));
+    m_view->picture().setSpan(spanLengthMs(span));
+    followClock();
     refreshPicture();
     refreshTables();
 }
@@ -355,7 +402,10 @@ void AnalysisWindow::followNewest()
 void AnalysisWindow::showLive()
 {
     m_files->cancelReading();
+    m_playTicks.stop();
+    m_player.reset();
     m_recording.reset();
+    refreshPlayback();
     showSource();
 }
 
@@ -375,14 +425,80 @@ void AnalysisWindow::showRecording()
     const QStringList damage = loader.damage();
     if (!damage.isEmpty())
         m_recordingLine += QStringLiteral(" (%1)").arg(damage.join(QStringLiteral(" ; ")));
+    m_playTicks.stop();
+    m_player = std::make_unique<RecordingPlayer>(m_files->takeRecordingSweeps(), *m_recording);
+    m_player->setSpeed(m_playback->speed(), m_playClock.elapsed());
+    m_playback->setRange(m_player->startMs(), m_player->endMs());
+    refreshPlayback();
     showSource();
+}
+
+void AnalysisWindow::play()
+{
+    if (!m_player)
+        return;
+    const bool fromTheEnd = m_player->atEnd();
+    m_player->play(m_playClock.elapsed());
+    if (fromTheEnd)
+        showSource(); // started again from the file's start
+    m_playTicks.start();
+    refreshPlayback();
+}
+
+void AnalysisWindow::pausePlaying()
+{
+    m_playTicks.stop();
+    if (m_player)
+        m_player->pause(m_playClock.elapsed());
+    refreshPlayback();
+}
+
+void AnalysisWindow::seek(qint64 timeMs)
+{
+    if (!m_player)
+        return;
+    m_player->seek(timeMs, m_playClock.elapsed());
+    showSource();
+    refreshPlayback();
+}
+
+void AnalysisWindow::playTicked()
+{
+    if (!m_player || !m_recording)
+        return;
+    m_player->tick(m_playClock.elapsed(), kPlaySweepsPerTick);
+    // The picture takes the sweeps the model took, as live; after a jump, it is drawn anew.
+    const SweepHistory& history = m_recording->history();
+    AnalysisPicture& picture = m_view->picture();
+    if (m_fedRecordingEnd < history.firstSerial()) {
+        showSource();
+    } else {
+        for (qint64 serial = m_fedRecordingEnd; serial < history.endSerial(); ++serial)
+            picture.addSweep(history.at(history.indexOfSerial(serial)));
+        m_fedRecordingEnd = history.endSerial();
+        picture.moveTo(m_recording->nowMs());
+        scheduleRepaint();
+    }
+    if (!m_player->isPlaying())
+        m_playTicks.stop(); // the file's end
+    refreshPlayback();
+}
+
+void AnalysisWindow::refreshPlayback()
+{
+    m_playback->setEnabled(m_player != nullptr);
+    m_playback->setPlaying(m_player && m_player->isPlaying());
+    if (m_player)
+        m_playback->setPosition(m_player->positionMs());
 }
 
 void AnalysisWindow::showSource()
 {
     const AnalysisModel& model = shownModel();
-    m_view->picture().setSource(&model.history());
+    m_view->picture().setSource(&model.history(), model.nowMs());
     m_fedEndSerial = m_live.history().endSerial();
+    m_fedRecordingEnd = m_recording ? m_recording->history().endSerial() : 0;
+    followClock();
     refreshPicture();
     refreshTables();
 }
@@ -459,9 +575,9 @@ QImage AnalysisWindow::pictureImage() const
 {
     AnalysisPicture picture;
     picture.setSize(kDefaultPictureSize);
-    picture.setSpan(sweepsInSpan(spanLengthMs(shownModel().span())));
+    picture.setSpan(spanLengthMs(shownModel().span()));
     picture.setTraces(traces());
-    picture.setSource(&shownModel().history());
+    picture.setSource(&shownModel().history(), shownModel().nowMs());
     picture.setCursor(m_view->picture().cursor());
     return picture.toImage();
 }

@@ -3,6 +3,8 @@
 #include "AnalysisModel.h"
 #include "FilePrompts.h"
 #include "HealthLine.h"
+#include "RecordingPlayer.h"
+#include "SpanClock.h"
 #include "TraceSet.h"
 #include "WindowSettings.h"
 
@@ -15,6 +17,7 @@
 class EventList;
 class LinkHealth;
 class OccupancyTable;
+class PlaybackBar;
 class PictureView;
 class QComboBox;
 class QLabel;
@@ -33,6 +36,11 @@ inline constexpr int kRepaintMs = 150;
 // The tables and the events list every two seconds: statistics over a minute or more move
 // slowly, and each refresh lays out and paints a hundred cells (a few milliseconds).
 inline constexpr int kTablesRefreshMs = 2000;
+// A recording plays in ticks of this many ms, each taking at most kPlaySweepsPerTick sweeps
+// (a few ms of work): at ×60 on a busy file it catches up over the next ticks rather than hold
+// the window.
+inline constexpr int kPlayTickMs = 40;
+inline constexpr qsizetype kPlaySweepsPerTick = 300;
 
 // The analysis window: the band over time (waterfall and traces), the channel plans'
 // occupancy, the events, the link's health and recordings. It shows the live model, which is
@@ -86,6 +94,17 @@ private:
     // Shows the shown model anew: the picture rebuilt from its history, tables refreshed.
     void showSource();
     void refreshPicture();
+    // The picture at the next repaint's turn.
+    void scheduleRepaint();
+    // While the live history is shown, the span moves on with the clock.
+    void followClock();
+    void clockTicked(qint64 nowMs);
+    // Playing a recording back.
+    void play();
+    void pausePlaying();
+    void seek(qint64 timeMs);
+    void playTicked();
+    void refreshPlayback();
     void refreshTables();
     void refreshSourceLine();
     void pickSerial(qint64 serial);
@@ -100,6 +119,11 @@ private:
     QTimer m_repaint;
     QElapsedTimer m_sinceRepaint;
     QTimer m_tables;
+    SpanClock m_clock;
+    std::unique_ptr<RecordingPlayer> m_player; // of the recording shown
+    QTimer m_playTicks;
+    QElapsedTimer m_playClock;    // the player's monotonic clock
+    qint64 m_fedRecordingEnd = 0; // the recording's history end the picture has taken
 
     QComboBox* m_span = nullptr;
     TraceSwitches* m_switches = nullptr;
@@ -110,6 +134,7 @@ private:
     QPushButton* m_exportRecording = nullptr;
     QPushButton* m_exportPicture = nullptr;
     QLabel* m_source = nullptr;
+    PlaybackBar* m_playback = nullptr;
     PictureView* m_view = nullptr;
     OccupancyTable* m_occupancy = nullptr;
     EventList* m_events = nullptr;

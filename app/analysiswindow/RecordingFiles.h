@@ -34,6 +34,7 @@ public:
     const RecordingLoader& loader() const { return m_loader; }
     // The model of the file read, after recordingRead().
     std::unique_ptr<AnalysisModel> takeRecording() { return m_loader.takeModel(); }
+    std::vector<Sweep> takeRecordingSweeps() { return m_loader.takeSweeps(); }
 
     void exportRecording();
     void exportOccupancy();

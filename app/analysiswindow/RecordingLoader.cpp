@@ -27,6 +27,7 @@ bool RecordingLoader::start(const QString& path, int threshold, SpanChoice span)
         return false;
     }
     m_model = std::make_unique<AnalysisModel>();
+    m_sweeps.clear();
     m_model->setThreshold(threshold);
     m_model->setSpan(span);
     m_slices.start();
@@ -37,6 +38,7 @@ void RecordingLoader::cancel()
 {
     m_slices.stop();
     m_model.reset();
+    m_sweeps = {};
 }
 
 QStringList RecordingLoader::damage() const
@@ -54,12 +56,17 @@ void RecordingLoader::readSlice()
             if (!m_reader->next(sweep)) {
                 m_slices.stop();
                 m_error = m_reader->error();
-                if (!m_error.isEmpty())
+                if (m_error.isEmpty()) {
+                    m_model->finish(); // nothing is going on at a file's end
+                } else {
                     m_model.reset();
+                    m_sweeps = {};
+                }
                 emit finished();
                 return;
             }
             m_model->addSweep(sweep);
+            m_sweeps.push_back(m_model->history().newest()); // its time put in order
             ++m_sweepsRead;
         }
         if (slice.hasExpired(kReadSliceMs))

@@ -7,14 +7,16 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 // Reading goes on for this long per turn of the event loop: the window stays responsive
 // while a large log streams in.
 inline constexpr int kReadSliceMs = 20;
 
 // Reads a raw log or a CSV recording into a model of its own, a slice at a time between the
-// window's events. The model keeps the file's last hour, as the live history does; the holds
-// cover the whole file.
+// window's events. The model keeps the file's last hour, as the live history does; the file's
+// sweeps are kept too, all of them, for playing it back (88 bytes a sweep: a night at 5 frames/s
+// is about 13 MB).
 class RecordingLoader : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
     QStringList damage() const;
     // The model read, once finished() without an error.
     std::unique_ptr<AnalysisModel> takeModel() { return std::move(m_model); }
+    // And the file's sweeps, in order.
+    std::vector<Sweep> takeSweeps() { return std::move(m_sweeps); }
 
 signals:
     void progressed(); // a slice was read
@@ -44,6 +48,7 @@ private:
     QString m_path;
     std::unique_ptr<SweepFileReader> m_reader;
     std::unique_ptr<AnalysisModel> m_model;
+    std::vector<Sweep> m_sweeps;
     qint64 m_sweepsRead = 0;
     QString m_error;
     QTimer m_slices;

@@ -2,6 +2,7 @@
 
 #include "Sweep.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,4 +22,13 @@ inline Sweep sweepOf(const QString& levels, qint64 timeMs = 0, int floor = 5)
         sweep.setLevel(parts.value(0).toInt(), parts.value(1).toInt());
     }
     return sweep;
+}
+
+// The scan frame line a sweep comes from, without its line end.
+inline QByteArray frameLineOf(const Sweep& sweep)
+{
+    QByteArray line = "nbr:1-80";
+    for (int k = 1; k <= 80; ++k)
+        line += ';' + QByteArray::number(sweep.level(k)).rightJustified(2, '0');
+    return line;
 }

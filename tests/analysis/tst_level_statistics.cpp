@@ -70,14 +70,18 @@ private slots:
                  qPrintable(QString::number(*hold.meanDbm)));
     }
 
-    void holdsRunUntilResetWhateverTheSpan()
+    void holdsCoverTheSpanUntilReset()
     {
         AnalysisModel model;
+        model.setSpan(SpanChoice::TenMinutes);
         model.addSweep(sweepOf("10=31", 0));
-        // Two minutes later the first sweep has left the 1 min span, not the holds.
+        // Two minutes later the first sweep is still in the 10 min span, and in the holds...
         model.addSweep(sweepOf("10=3", 120000));
-        QCOMPARE(model.spanStatistics().channel(10, 17).highestLevel, 3);
         QCOMPARE(model.holds().channel(10, 17).highestLevel, 31);
+        // ...but has left the 1 min span: the picture and the numbers cover the same minute.
+        model.setSpan(SpanChoice::OneMinute);
+        QCOMPARE(model.spanStatistics().channel(10, 17).highestLevel, 3);
+        QCOMPARE(model.holds().channel(10, 17).highestLevel, 3);
 
         model.resetHolds();
         const ChannelSummary cleared = model.holds().channel(10, 17);

@@ -93,8 +93,9 @@ void tst_paint_picture::renderHasItsSizeAndShowsTheData()
     traces.mean = traceOf(sweepOf("", 0, 7));
     traces.shown = TraceKind::MaxHold | TraceKind::Mean;
 
-    const QImage image = size.isValid() ? renderAnalysisPicture(sweeps, traces, size)
-                                        : renderAnalysisPicture(sweeps, traces);
+    const qint64 lastMs = sweeps.newest().timeMs;
+    const QImage image = size.isValid() ? renderAnalysisPicture(sweeps, traces, 0, lastMs, size)
+                                        : renderAnalysisPicture(sweeps, traces, 0, lastMs);
     QCOMPARE(image.size(), size.isValid() ? size : kDefaultPictureSize);
 
     AnalysisPicture picture; // for its layout at that size
@@ -133,7 +134,7 @@ void tst_paint_picture::degenerateSizesStayInside()
     TraceSet traces;
     traces.current = traceOf(sweeps.newest());
     traces.threshold = 17;
-    const QImage image = renderAnalysisPicture(sweeps, traces, size);
+    const QImage image = renderAnalysisPicture(sweeps, traces, 0, sweeps.newest().timeMs, size);
     QCOMPARE(image.size(), size);
 
     AnalysisPicture picture;
@@ -167,7 +168,8 @@ void tst_paint_picture::pointToSweepAtTheEdges_data()
     QTest::addColumn<int>("added");
     QTest::addColumn<int>("rowFromTop"); // -1 above the waterfall; 1000 below it
     QTest::addColumn<int>("index");      // -1: none
-    // A span of 1000 sweeps, more than the waterfall's rows: a row stands for a few sweeps
+    // A span of 1000 s of a sweep a second, more than the waterfall's rows: a row stands for a
+    // few sweeps
     // and answers with its newest, so indexes below the top row are met within a row's worth.
     QTest::newRow("top row is the newest") << 2000 << 600 << 0 << 599;
     QTest::newRow("above holds the newest") << 2000 << 600 << -1 << 599;
@@ -188,7 +190,7 @@ void tst_paint_picture::pointToSweepAtTheEdges()
     SweepHistory sweeps(capacity);
     AnalysisPicture picture;
     picture.setSize(kWindowSize);
-    picture.setSpan(kSpan);
+    picture.setSpan(kSpan * 1000);
     picture.setSource(&sweeps);
     const int rows = picture.layout().waterfall.height();
     QVERIFY(kSpan > rows);
@@ -213,7 +215,7 @@ void tst_paint_picture::readingUnderThePointer()
         sweeps.append(sweepOf(i == 49 ? "1=30 80=12" : "", 1000 * i, 3));
     AnalysisPicture picture;
     picture.setSize(kWindowSize);
-    picture.setSpan(sweepsInSpan(60 * 1000));
+    picture.setSpan(60 * 1000);
     picture.setSource(&sweeps);
     const AnalysisLayout& layout = picture.layout();
 
@@ -246,7 +248,7 @@ void tst_paint_picture::cursorStaysOnItsSweep()
     SweepHistory sweeps(200);
     AnalysisPicture picture;
     picture.setSize(kWindowSize);
-    picture.setSpan(100); // rows taller than one pixel
+    picture.setSpan(100 * 1000); // a sweep a second: rows shorter than a sweep
     picture.setSource(&sweeps);
     const auto add = [&](int i) {
         sweeps.append(numbered(i));
@@ -285,29 +287,45 @@ void tst_paint_picture::cursorStaysOnItsSweep()
 
 void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint_data()
 {
-    QTest::addColumn<int>("span");
+    QTest::addColumn<int>("span"); // in seconds
     QTest::addColumn<bool>("cursor");
     QTest::addColumn<bool>("clockMoves"); // sweeps seconds apart: the labels change
+    // The clock moves on between the sweeps: rows come in blank, then the sweep fills them.
+    QTest::addColumn<bool>("ticks");
     QTest::addColumn<int>("sweepsPerRepaint");
     // The waterfall painted after each sweep, before the repaint that scrolls it: an expose,
     // or an update not yet served when the next sweep came.
     QTest::addColumn<bool>("paintedBetween");
-    QTest::newRow("many sweeps to a row") << 4000 << false << false << 1 << false;
-    QTest::newRow("many sweeps to a row, clock moving") << 4000 << false << true << 1 << false;
-    QTest::newRow("a sweep to a row") << 280 << false << true << 1 << false;
-    QTest::newRow("a sweep to a row, three sweeps a repaint") << 280 << false << true << 3 << false;
-    QTest::newRow("a sweep to a row, painted between") << 280 << false << true << 3 << true;
-    QTest::newRow("a sweep to a row, cursor") << 280 << true << true << 1 << false;
-    QTest::newRow("a sweep to a row, cursor, painted between") << 280 << true << true << 2 << true;
-    QTest::newRow("several rows to a sweep") << 40 << false << false << 1 << false;
+    QTest::newRow("many sweeps to a row") << 4000 << false << false << false << 1 << false;
+    QTest::newRow("many sweeps to a row, clock moving")
+        << 4000 << false << true << false << 1 << false;
+    QTest::newRow("a sweep to a row") << 280 << false << true << false << 1 << false;
+    QTest::newRow("a sweep to a row, three sweeps a repaint")
+        << 280 << false << true << false << 3 << false;
+    QTest::newRow("a sweep to a row, painted between")
+        << 280 << false << true << false << 3 << true;
+    QTest::newRow("a sweep to a row, cursor") << 280 << true << true << false << 1 << false;
+    QTest::newRow("a sweep to a row, cursor, painted between")
+        << 280 << true << true << false << 2 << true;
+    QTest::newRow("several rows to a sweep") << 40 << false << true << false << 1 << false;
     QTest::newRow("several rows to a sweep, two sweeps a repaint")
-        << 40 << false << false << 2 << false;
-    QTest::newRow("several rows to a sweep, painted between") << 40 << false << false << 2 << true;
+        << 40 << false << true << false << 2 << false;
+    QTest::newRow("several rows to a sweep, painted between")
+        << 40 << false << true << false << 2 << true;
     QTest::newRow("several rows to a sweep, cursor leaving at the bottom")
-        << 40 << true << false << 1 << false;
-    QTest::newRow("more new rows than the waterfall has") << 8 << false << false << 5 << false;
+        << 40 << true << true << false << 1 << false;
+    QTest::newRow("several rows to a sweep, all in one row")
+        << 40 << false << false << false << 1 << false;
+    QTest::newRow("several rows to a sweep, the clock between")
+        << 40 << false << true << true << 1 << false;
+    QTest::newRow("several rows to a sweep, the clock between, painted between")
+        << 40 << false << true << true << 2 << true;
+    QTest::newRow("a sweep to a row, the clock between, cursor")
+        << 280 << true << true << true << 1 << false;
+    QTest::newRow("more new rows than the waterfall has")
+        << 8 << false << true << false << 5 << false;
     QTest::newRow("more new rows than the waterfall has, painted between")
-        << 8 << false << false << 5 << true;
+        << 8 << false << true << false << 5 << true;
 }
 
 void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
@@ -315,6 +333,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
     QFETCH(int, span);
     QFETCH(bool, cursor);
     QFETCH(bool, clockMoves);
+    QFETCH(bool, ticks);
     QFETCH(int, sweepsPerRepaint);
     QFETCH(bool, paintedBetween);
     SweepHistory sweeps;
@@ -322,7 +341,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
         sweeps.append(numbered(i));
     AnalysisPicture picture;
     picture.setSize(kWindowSize);
-    picture.setSpan(span);
+    picture.setSpan(span * 1000);
     picture.setSource(&sweeps);
     if (cursor)
         picture.setCursor(sweeps.size() - 3);
@@ -340,6 +359,8 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
         traces.current = traceOf(sweep);
         traces.maxHold = traceOf(numbered(i / 10));
         picture.setTraces(traces);
+        if (ticks)
+            picture.moveTo(sweep.timeMs + 600);
         if (paintedBetween) {
             const QRegion exposed = picture.layout().waterfall;
             QPainter painter(&live);

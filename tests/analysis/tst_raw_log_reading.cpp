@@ -1,5 +1,8 @@
+#include "AnalysisModel.h"
 #include "LogRecordSplitter.h"
 #include "RawLogDecoder.h"
+#include "SecondSpreader.h"
+#include "SweepFixtures.h"
 
 #include <QtTest>
 
@@ -39,11 +42,12 @@ private:
         return sweeps + decoder.finish();
     }
 
-    // "1: 1=12 2=13 5=-": the sweep took the stamp of record 1; channel 5 has no level.
+    // "1: 1=12 2=13 5=-": the sweep took the stamp of record 1 (within its second); channel 5
+    // has no level.
     static void check(const Sweep& sweep, const QString& expected)
     {
         const QStringList parts = expected.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QCOMPARE(sweep.timeMs, timeOf(parts.front().chopped(1).toInt()));
+        QCOMPARE(sweep.timeMs / 1000 * 1000, timeOf(parts.front().chopped(1).toInt()));
         for (const QString& entry : parts.mid(1)) {
             const int channel = entry.section(QLatin1Char('='), 0, 0).toInt();
             const QString level = entry.section(QLatin1Char('='), 1);
@@ -99,10 +103,10 @@ private slots:
                                "14:06:00\r\n\r\nnbr:1-1;09;09\r\n\r\n\r\n\r\n";
         const QList<Sweep> sweeps = decode(log, log.size());
         QCOMPARE(sweeps.size(), 3);
-        QCOMPARE(sweeps[1].timeMs, timeOf(0));
+        QCOMPARE(sweeps[1].timeMs, timeOf(0) + 750); // the second of the first, shared
         // A time without a date stays on the day of the stamp before.
         QCOMPARE(sweeps[2].timeMs,
-                 QDateTime(QDate(2026, 12, 17), QTime(14, 6)).toMSecsSinceEpoch());
+                 QDateTime(QDate(2026, 12, 17), QTime(14, 6)).toMSecsSinceEpoch() + 500);
     }
 
     void damagedRecordsKeepTheWholeOnesAndSaySo()
@@ -121,7 +125,7 @@ private slots:
         sweeps = cutShort.feed(whole + stampOf(1) + "\r\n\r\nnbr:1-1;08;08\r\n");
         sweeps += cutShort.finish();
         QCOMPARE(sweeps.size(), 2);
-        QCOMPARE(sweeps[1].timeMs, timeOf(1));
+        QCOMPARE(sweeps[1].timeMs, timeOf(1) + 500);
         QCOMPARE(cutShort.damage(), QStringList{"le dernier enregistrement est incomplet"});
     }
 
@@ -158,6 +162,96 @@ private slots:
     }
 
     // The reading must not depend on where the reads cut the file.
+    // The records of one second share its stamp: their sweeps are spread evenly over it, in
+    // order, each in the middle of its share.
+    void sweepsOfASecondAreSpreadOverIt_data()
+    {
+        QTest::addColumn<QList<int>>("seconds");   // of each record, one frame each
+        QTest::addColumn<QList<int>>("offsetsMs"); // of each sweep from its second
+        QTest::newRow("a second with one record") << QList<int>{0} << QList<int>{500};
+        QTest::newRow("three records in a second")
+            << QList<int>{0, 0, 0} << QList<int>{166, 500, 833};
+        QTest::newRow("5 frames/s")
+            << QList<int>{0, 0, 0, 0, 0} << QList<int>{100, 300, 500, 700, 900};
+        QTest::newRow("two, then one, then a second skipped")
+            << QList<int>{0, 0, 1, 3} << QList<int>{250, 750, 500, 500};
+    }
+
+    void sweepsOfASecondAreSpreadOverIt()
+    {
+        QFETCH(QList<int>, seconds);
+        QFETCH(QList<int>, offsetsMs);
+        QByteArray log;
+        for (int i = 0; i < seconds.size(); ++i)
+            log += stampOf(seconds[i]) + "\r\n\r\nnbr:1-1;" + QByteArray::number(10 + i) +
+                   ";00\r\n\r\n\r\n\r\n";
+        const QList<Sweep> sweeps = decode(log, 7);
+        QCOMPARE(sweeps.size(), seconds.size());
+        for (int i = 0; i < seconds.size(); ++i) {
+            QCOMPARE(sweeps[i].level(1), 10 + i); // in order
+            QCOMPARE(sweeps[i].timeMs, timeOf(seconds[i]) + offsetsMs[i]);
+        }
+    }
+
+    // A log whose stamps stop moving keeps its memory bounded: past the most a second can hold,
+    // the sweeps keep the second's end, still in order.
+    void aSecondWithTooManySweepsStaysBounded()
+    {
+        SecondSpreader spreader;
+        QList<Sweep> released;
+        for (int i = 0; i < 3 * SecondSpreader::kMostInASecond; ++i)
+            released += spreader.add(sweepOf(QString(), 5000, i % 30 + 1));
+        QCOMPARE(released.size(), 3 * SecondSpreader::kMostInASecond); // none held back
+        released += spreader.add(sweepOf(QString(), 6000));
+        released += spreader.finish();
+        QCOMPARE(released.size(), 3 * SecondSpreader::kMostInASecond + 1);
+        for (qsizetype i = 1; i < released.size(); ++i)
+            QVERIFY(released[i].timeMs >= released[i - 1].timeMs);
+        QCOMPARE(released.last().timeMs, qint64(6500));
+        QCOMPARE(released[released.size() - 2].timeMs, qint64(5999));
+    }
+
+    // Events read from a raw log last as long as they did live, to within a second: a scene at
+    // 5 frames/s with two bursts about 3 s apart and a long one, live and written as the
+    // program logs.
+    void replayedEventsLastAsLongAsLive()
+    {
+        const qint64 startMs =
+            QDateTime(QDate(2026, 12, 17), QTime(14, 5, 10)).toMSecsSinceEpoch() + 130;
+        const auto burstAt = [](qint64 ms) {
+            // 2.8 s apart: the first ends early in its second, the next starts late in its own,
+            // whole seconds would put them 2 s apart, one event.
+            return (ms >= 2000 && ms < 6200) || (ms >= 8800 && ms < 12000) ||
+                   (ms >= 20000 && ms < 35600);
+        };
+        AnalysisModel live;
+        QByteArray log;
+        for (qint64 ms = 0; ms < 45000; ms += 200) {
+            const Sweep sweep = sweepOf(
+                burstAt(ms) ? QStringLiteral("30=28 31=28 32=28") : QString(), startMs + ms, 4);
+            live.addSweep(sweep);
+            log += QDateTime::fromMSecsSinceEpoch(sweep.timeMs)
+                       .toString(QStringLiteral("dd/MM/yyyyHH:mm:ss"))
+                       .toLatin1() +
+                   "\r\n\r\n" + frameLineOf(sweep) + "\r\n\r\n\r\n\r\n";
+        }
+        live.finish();
+        AnalysisModel replayed;
+        for (const Sweep& sweep : decode(log, 4096))
+            replayed.addSweep(sweep);
+        replayed.finish();
+
+        const QList<Episode> liveEvents = live.episodes();
+        const QList<Episode> replayedEvents = replayed.episodes();
+        QCOMPARE(liveEvents.size(), 3);
+        QCOMPARE(replayedEvents.size(), liveEvents.size()); // the bursts 3 s apart stay two
+        for (qsizetype i = 0; i < liveEvents.size(); ++i) {
+            QVERIFY(std::abs(replayedEvents[i].startMs - liveEvents[i].startMs) < 1000);
+            QVERIFY(std::abs(replayedEvents[i].durationMs() - liveEvents[i].durationMs()) <= 1000);
+            QVERIFY(!replayedEvents[i].ongoing); // a finished file has nothing going on
+        }
+    }
+
     void piecesOfAnySizeReadTheSame_data()
     {
         QTest::addColumn<qsizetype>("pieceSize");

@@ -460,7 +460,7 @@ private slots:
         Sweep sweep;
         QVERIFY(reader.next(sweep));
         QCOMPARE(sweep.level(3), 14);
-        QCOMPARE(sweep.timeMs, localMs(14, 5, 9, 0));
+        QCOMPARE(sweep.timeMs, localMs(14, 5, 9, 500)); // the middle of its second, alone in it
         QVERIFY(reader.next(sweep));
         QCOMPARE(sweep.level(3), 17);
         QVERIFY(!reader.next(sweep));

@@ -43,15 +43,6 @@ inline Sweep wifi6Sweep(int i)
     return sweepOf(network.join(QLatin1Char(' ')), sweepTime(i), 4);
 }
 
-// The scan frame line a sweep comes from, without its line end.
-inline QByteArray frameLineOf(const Sweep& sweep)
-{
-    QByteArray line = "nbr:1-80";
-    for (int k = 1; k <= 80; ++k)
-        line += ';' + QByteArray::number(sweep.level(k)).rightJustified(2, '0');
-    return line;
-}
-
 // Pixels of exactly this colour in an area of an image.
 inline int pixelsOf(const QImage& image, const QRect& area, QRgb colour)
 {

@@ -357,13 +357,17 @@ private slots:
         QTest::qWait(2 * kRepaintMs);
         QVERIFY(picture(window).waterfall().filledRows() > 40);
 
+        // The clock moves the rows on between sweeps too: compared between its repaints.
         const QPoint origin = view->mapTo(&window, QPoint(0, 0));
-        const QImage onScreen =
-            window.screen()
-                ->grabWindow(window.winId(), origin.x(), origin.y(), view->width(), view->height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(onScreen, viewImage(window).convertToFormat(QImage::Format_RGB32));
+        const auto screenShowsThePicture = [&] {
+            const QImage onScreen = window.screen()
+                                        ->grabWindow(window.winId(), origin.x(), origin.y(),
+                                                     view->width(), view->height())
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_RGB32);
+            return onScreen == viewImage(window).convertToFormat(QImage::Format_RGB32);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(screenShowsThePicture(), 10000);
     }
 
     void optionsKeptPerUser()

@@ -9,8 +9,10 @@
 #include "SweepFileReader.h"
 #include "WindowFixtures.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QtTest>
 
 // Recorded files in the window: opening a raw log or a CSV recording beside the live history,
@@ -112,6 +114,64 @@ private slots:
         m_errors.clear();
         m_replace = true;
         m_questions.clear();
+    }
+
+    // A recording plays back through the same model as it was read: paused, it holds; played to
+    // its end at ×60, it is the model the reading gave; the slider goes to a moment of it.
+    void aRecordingPlaysBackAsReceived()
+    {
+        m_answer = csvRecording();
+        AnalysisWindow window(m_live, m_health);
+        window.setFilePrompts(prompts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* playback = window.findChild<QWidget*>(QStringLiteral("playback"));
+        QPushButton* play = button(window, QStringLiteral("play"));
+        QPushButton* pause = button(window, QStringLiteral("pause"));
+        QCOMPARE(play->text(), QStringLiteral("Lecture"));
+        QCOMPARE(pause->text(), QStringLiteral("Pause"));
+        auto* speed = window.findChild<QComboBox*>(QStringLiteral("playbackSpeed"));
+        QCOMPARE(speed->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(speed->itemText(i), QStringList({"×1", "×10", "×60"})[i]);
+        QVERIFY(!playback->isEnabled()); // live
+
+        button(window, QStringLiteral("open"))->click();
+        QTRY_VERIFY(window.showsRecording());
+        QVERIFY(playback->isEnabled());
+        const AnalysisModel& model = window.shownModel();
+        const QList<Episode> readEvents = model.episodes();
+        const ChannelSummary readHold = model.holds().channel(5, kStartThreshold);
+        QVERIFY(model.isFinished());
+
+        play->click(); // at ×1, from the start
+        QVERIFY(!play->isEnabled() && pause->isEnabled());
+        QTRY_VERIFY(model.history().size() > 5);
+        pause->click();
+        const qsizetype paused = model.history().size();
+        QTest::qWait(3 * kPlayTickMs); // ticks that must not come
+        QCOMPARE(model.history().size(), paused);
+        QVERIFY(play->isEnabled() && !pause->isEnabled());
+
+        speed->setCurrentIndex(2); // ×60
+        play->click();
+        QTRY_VERIFY_WITH_TIMEOUT(play->isEnabled(), 30000); // the end
+        QCOMPARE(model.history().size(), 120);
+        QVERIFY(model.isFinished());
+        QCOMPARE(model.episodes().size(), readEvents.size());
+        for (qsizetype i = 0; i < readEvents.size(); ++i) {
+            QCOMPARE(model.episodes()[i].startMs, readEvents[i].startMs);
+            QCOMPARE(model.episodes()[i].endMs, readEvents[i].endMs);
+        }
+        QCOMPARE(model.holds().channel(5, kStartThreshold).highestLevel, readHold.highestLevel);
+
+        auto* slider = window.findChild<QSlider*>(QStringLiteral("playbackPosition"));
+        slider->setValue(4); // 4 s into the file
+        QCOMPARE(model.nowMs(), sweepTime(0) + 4000);
+        QCOMPARE(model.history().newest().timeMs, sweepTime(60));
+
+        button(window, QStringLiteral("live"))->click();
+        QVERIFY(!playback->isEnabled());
     }
 
     void openThenBackToLive_data()

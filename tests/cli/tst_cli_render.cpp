@@ -1,6 +1,9 @@
 #include "../e2e/WriteProtection.h"
+#include "AnalysisPicture.h"
+#include "ChannelAxis.h"
 #include "CliRun.h"
 #include "FullDisk.h"
+#include "LevelColours.h"
 #include "LogRecord.h"
 #include "NonRegularFiles.h"
 #include "PictureTitle.h"
@@ -18,16 +21,19 @@ namespace {
 
 inline constexpr int kWaitMs = 30000;
 
-// A minute of sweeps, one a second: a carrier on channels 60 and 61 over a quiet floor.
-QByteArray carrierLog(int seconds)
+// Sweeps one a second from 03:00: a carrier on channels 60 and 61 over a quiet floor, which
+// moves to channels 20 and 21 from `movesAt` seconds on.
+QByteArray carrierLog(int seconds, int movesAt = std::numeric_limits<int>::max())
 {
     QByteArray log;
     const QDateTime start(QDate(2026, 12, 17), QTime(3, 0));
     for (int s = 0; s < seconds; ++s) {
+        const int carrier = s < movesAt ? 60 : 20;
         QByteArray frame = "nbr:1-80";
         for (int k = 1; k <= 80; ++k)
-            frame += ';' + QByteArray::number(k == 60 || k == 61 ? 25 : 2 + (k + s) % 3)
-                               .rightJustified(2, '0');
+            frame +=
+                ';' + QByteArray::number(k == carrier || k == carrier + 1 ? 25 : 2 + (k + s) % 3)
+                          .rightJustified(2, '0');
         log += logRecord(start.addSecs(s), frame + "\r\n", QLocale(QLocale::French));
     }
     return log;
@@ -80,6 +86,8 @@ private slots:
     void aFullDiskKeepsTheOldPicture();
     void aReadOnlyFolderIsNamed();
     void readsStandardInputThroughAPipe();
+    void theTimeChosenIsTheTimeDrawn_data();
+    void theTimeChosenIsTheTimeDrawn();
     void theTitleNamesTheFileAndItsTime_data();
     void theTitleNamesTheFileAndItsTime();
 
@@ -147,6 +155,25 @@ void CliRenderTest::refusalsAreOneLineAndStatus2_data()
     QTest::newRow("missing file") << QStringList{"render", "DIR/none.txt", "-o", "DIR/a.png"}
                                   << "morvelandike-cli render : Le fichier « DIR/none.txt » n'a "
                                      "pas pu être lu : ";
+    QTest::newRow("span in words")
+        << QStringList{"render", "LOG", "-o", "DIR/a.png", "--span", "1 jour"}
+        << "morvelandike-cli render : durée « 1 jour » invalide pour --span : 1m, 10m, 1h ou un "
+           "entier suivi de s, min ou h, de 1 s à 24 h" +
+               misuse;
+    QTest::newRow("span over a day")
+        << QStringList{"render", "LOG", "-o", "DIR/a.png", "--span", "25h"}
+        << "morvelandike-cli render : durée « 25h » invalide pour --span";
+    QTest::newRow("time in words")
+        << QStringList{"render", "LOG", "-o", "DIR/a.png", "--from", "midi"}
+        << "morvelandike-cli render : heure « midi » invalide pour --from : "
+           "AAAA-MM-JJTHH:MM[:SS] ou HH:MM[:SS]" +
+               misuse;
+    QTest::newRow("to before from")
+        << QStringList{"render", "LOG",
+                       "-o",     "DIR/a.png",
+                       "--from", "2026-12-17T03:00:30",
+                       "--to",   "2026-12-17T03:00:10"}
+        << "morvelandike-cli render : --to ne vient pas après --from dans cet enregistrement";
     QTest::newRow("image into a missing folder")
         << QStringList{"render", "LOG", "-o", "DIR/no/a.png"}
         << "morvelandike-cli render : impossible d'écrire DIR/no/a.png (Fichier ou dossier "
@@ -380,6 +407,50 @@ void CliRenderTest::readsStandardInputThroughAPipe()
     QCOMPARE(empty.status, 2);
     QCOMPARE(empty.err, "morvelandike-cli render : L'entrée standard n'est ni un journal brut "
                         "(log.txt) ni un enregistrement CSV de l'analyse.\n");
+}
+
+void CliRenderTest::theTimeChosenIsTheTimeDrawn_data()
+{
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<double>("share60"); // of the waterfall's height with the carrier there
+    QTest::addColumn<double>("share20");
+    // Three minutes: the carrier on 60 for two, then on 20 for one.
+    QTest::newRow("the whole file") << QStringList{} << 2 / 3.0 << 1 / 3.0;
+    QTest::newRow("the last minute") << QStringList{"--span", "1m"} << 0.0 << 1.0;
+    QTest::newRow("ten minutes, mostly empty") << QStringList{"--span", "10m"} << 0.2 << 0.1;
+    QTest::newRow("a window") << QStringList{"--from", "03:00", "--to", "03:01"} << 1.0 << 0.0;
+    QTest::newRow("a span ending at --to")
+        << QStringList{"--span", "90s", "--to", "03:02:30"} << 2 / 3.0 << 1 / 3.0;
+    QTest::newRow("from a time on") << QStringList{"--from", "03:01:30"} << 1 / 3.0 << 2 / 3.0;
+}
+
+void CliRenderTest::theTimeChosenIsTheTimeDrawn()
+{
+    QFETCH(QStringList, choice);
+    QFETCH(double, share60);
+    QFETCH(double, share20);
+    QVERIFY(writeFile(m_log, carrierLog(180, 120)));
+    const QString png = path("span.png");
+    const CliRun run =
+        runCli(QStringList{"render", m_log, "-o", png, "--size", "640x600", "--no-title"} + choice);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    AnalysisPicture picture; // for its layout at that size
+    picture.setSize(image.size());
+    const QRect& waterfall = picture.layout().waterfall;
+    const auto share = [&](int channel) {
+        const int x = channel_axis::pixelOf(waterfall, channel);
+        int rows = 0;
+        for (int y = waterfall.top(); y <= waterfall.bottom(); ++y)
+            rows += (image.pixel(x, y) | 0xFF000000) == level_colours::ofLevel(25);
+        return double(rows) / waterfall.height();
+    };
+    // A row is a slice of the time drawn: the carrier fills its share of it, give or take a
+    // second of the time a sweep stands for.
+    QVERIFY2(std::abs(share(60) - share60) < 0.03, qPrintable(QString::number(share(60))));
+    QVERIFY2(std::abs(share(20) - share20) < 0.03, qPrintable(QString::number(share(20))));
 }
 
 void CliRenderTest::theTitleNamesTheFileAndItsTime_data()

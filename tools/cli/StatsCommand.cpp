@@ -18,15 +18,13 @@
 #include "SweepFileReader.h"
 #include "ThresholdArgument.h"
 #include "TimeRangeText.h"
-#include "TimeWindow.h"
+#include "TimeWindowArguments.h"
 
 #include <QLocale>
 
 namespace {
 
 const QString kCommand = QStringLiteral("stats");
-const QString kFrom = QStringLiteral("--from");
-const QString kTo = QStringLiteral("--to");
 const QString kBands = QStringLiteral("--bands");
 const QString kCsv = QStringLiteral("--csv");
 const QString kAdvice = QStringLiteral("--advice");
@@ -35,39 +33,45 @@ const QString kChannels = QStringLiteral("--channels");
 QString helpText()
 {
     return QStringLiteral(
-        "Usage : morvelandike-cli stats FICHIER [--threshold NIVEAU] [--from HEURE]\n"
-        "                               [--to HEURE] [--bands] [--csv]\n"
-        "                               [--advice [--channels 1-6-11|1-5-9-13]]\n"
-        "\n"
-        "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu ;\n"
-        "FICHIER « - » lit l'entrée standard (un journal brut sans date y est daté du jour).\n"
-        "Par canal : trames qui lui ont donné un niveau, niveaux le plus bas et le plus\n"
-        "haut, moyenne de puissance en dBm (moyennée en mW) et part des trames au seuil ou\n"
-        "au-dessus ; puis le canal Wi-Fi le plus calme.\n"
-        "\n"
-        "  --threshold NIVEAU  seuil de 0 à 31 (par défaut 17, la ligne N°1 au démarrage)\n"
-        "  --from HEURE        à partir de ce moment (inclus)\n"
-        "  --to HEURE          jusqu'à ce moment (exclu)\n"
-        "  --bands             par bande : Wi-Fi 1 à 13, Bluetooth 37 à 39, Zigbee 11 à 26 ;\n"
-        "                      l'occupation est la part des trames où un canal de la bande\n"
-        "                      atteint le seuil\n"
-        "  --csv               pour les machines : champs séparés par « ; », point décimal,\n"
-        "                      colonnes frequency;frames;min;max;mean_dbm;above_pct ou, avec\n"
-        "                      --bands, band;channels;occupancy_pct;mean_dbm;max_dbm\n"
-        "  --advice            au lieu du tableau, le canal Wi-Fi conseillé parmi 1, 6 et 11,\n"
-        "                      ceux aussi calmes et les raisons : l'occupation de chacun, les\n"
-        "                      sources qui ne sont pas du Wi-Fi sur ses fréquences\n"
-        "  --channels PLAN     avec --advice, parmi 1, 6 et 11 (1-6-11, par défaut) ou parmi\n"
-        "                      1, 5, 9 et 13 (1-5-9-13)\n"
-        "  -h, --help          cette aide\n"
-        "\n"
-        "HEURE s'écrit en heure locale, soit avec sa date : AAAA-MM-JJTHH:MM[:SS] (ou une\n"
-        "espace au lieu du T), soit seule : HH:MM[:SS], qui désigne alors le premier passage\n"
-        "à cette heure depuis la première trame de l'enregistrement (et, pour --to, après\n"
-        "--from) : sur un enregistrement de nuit, --from 02:00 --to 04:00 prend le matin.\n"
-        "\n"
-        "Code de sortie : 0 résumé écrit, 1 aucune trame lisible dans le fichier, 2 erreur\n"
-        "d'utilisation ou fichier illisible.\n");
+               "Usage : morvelandike-cli stats FICHIER [--threshold NIVEAU] [--from HEURE]\n"
+               "                               [--to HEURE] [--bands] [--csv]\n"
+               "                               [--advice [--channels 1-6-11|1-5-9-13]]\n"
+               "\n"
+               "Résume un journal brut (log.txt) ou un enregistrement CSV, reconnus à leur contenu "
+               ";\n"
+               "FICHIER « - » lit l'entrée standard (un journal brut sans date y est daté du "
+               "jour).\n"
+               "Par canal : trames qui lui ont donné un niveau, niveaux le plus bas et le plus\n"
+               "haut, moyenne de puissance en dBm (moyennée en mW) et part des trames au seuil ou\n"
+               "au-dessus ; puis le canal Wi-Fi le plus calme.\n"
+               "\n"
+               "  --threshold NIVEAU  seuil de 0 à 31 (par défaut 17, la ligne N°1 au démarrage)\n"
+               "  --from HEURE        à partir de ce moment (inclus)\n"
+               "  --to HEURE          jusqu'à ce moment (exclu)\n"
+               "  --bands             par bande : Wi-Fi 1 à 13, Bluetooth 37 à 39, Zigbee 11 à 26 "
+               ";\n"
+               "                      l'occupation est la part des trames où un canal de la bande\n"
+               "                      atteint le seuil\n"
+               "  --csv               pour les machines : champs séparés par « ; », point "
+               "décimal,\n"
+               "                      colonnes frequency;frames;min;max;mean_dbm;above_pct ou, "
+               "avec\n"
+               "                      --bands, band;channels;occupancy_pct;mean_dbm;max_dbm\n"
+               "  --advice            au lieu du tableau, le canal Wi-Fi conseillé parmi 1, 6 et "
+               "11,\n"
+               "                      ceux aussi calmes et les raisons : l'occupation de chacun, "
+               "les\n"
+               "                      sources qui ne sont pas du Wi-Fi sur ses fréquences\n"
+               "  --channels PLAN     avec --advice, parmi 1, 6 et 11 (1-6-11, par défaut) ou "
+               "parmi\n"
+               "                      1, 5, 9 et 13 (1-5-9-13)\n"
+               "  -h, --help          cette aide\n"
+               "\n") +
+           timeWindowHelp() +
+           QStringLiteral("\n"
+                          "Code de sortie : 0 résumé écrit, 1 aucune trame lisible dans le "
+                          "fichier, 2 erreur\n"
+                          "d'utilisation ou fichier illisible.\n");
 }
 
 struct StatsRequest {
@@ -92,20 +96,10 @@ std::optional<StatsRequest> requestFrom(const ReadArguments& read, QString* erro
     if (!threshold)
         return std::nullopt;
     request.threshold = *threshold;
-    std::optional<TimeBound> bounds[2];
-    const QString names[2] = {kFrom, kTo};
-    for (int i = 0; i < 2; ++i) {
-        if (const auto text = read.value(names[i])) {
-            bounds[i] = readTimeBound(*text);
-            if (!bounds[i]) {
-                *error = QStringLiteral("heure « %1 » invalide pour %2 : AAAA-MM-JJTHH:MM[:SS] "
-                                        "ou HH:MM[:SS]")
-                             .arg(*text, names[i]);
-                return std::nullopt;
-            }
-        }
-    }
-    request.window = TimeWindow(bounds[0], bounds[1]);
+    const auto window = readTimeWindow(read, error);
+    if (!window)
+        return std::nullopt;
+    request.window = *window;
     if (read.has(kAdvice) || read.has(kChannels)) {
         request.advice =
             channelPlanFromName(read.value(kChannels).value_or(QStringLiteral("1-6-11")));
@@ -169,13 +163,12 @@ void printForPeople(const StatsRequest& request, const QString& inputName, const
 
 int runStats(const QStringList& arguments, Console& console)
 {
-    ReadArguments read = readArguments(arguments, {{{kThresholdOption}, true},
-                                                   {{kFrom}, true},
-                                                   {{kTo}, true},
-                                                   {{kBands}, false},
-                                                   {{kCsv}, false},
-                                                   {{kAdvice}, false},
-                                                   {{kChannels}, true}});
+    ReadArguments read = readArguments(arguments, QList<CommandOption>{{{kThresholdOption}, true},
+                                                                       {{kBands}, false},
+                                                                       {{kCsv}, false},
+                                                                       {{kAdvice}, false},
+                                                                       {{kChannels}, true}} +
+                                                      timeWindowOptions());
     auto request = read.error.isEmpty() ? requestFrom(read, &read.error) : std::nullopt;
     if (const auto status = answerHelpOrMisuse(kCommand, read, helpText(), console))
         return *status;
@@ -195,8 +188,7 @@ int runStats(const QStringList& arguments, Console& console)
             request->window.anchor(sweep.timeMs);
             anchored = true;
             if (request->window.isEmpty()) {
-                console.reportMisuse(kCommand, QStringLiteral("--to ne vient pas après --from "
-                                                              "dans cet enregistrement"));
+                console.reportMisuse(kCommand, emptyTimeWindowMessage());
                 return kExitMisuse;
             }
         }
