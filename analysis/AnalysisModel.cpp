@@ -17,9 +17,9 @@ void AnalysisModel::addSweep(const Sweep& sweep)
     const Sweep& kept = m_history.newest(); // its time put in order
     m_holds.add(kept);
     m_spanStatistics.sweepAppended();
-    if (!m_episodesStale) {
-        m_episodes.add(kept, m_history.endSerial() - 1);
-        m_episodes.forgetEndedBefore(m_history.firstSerial());
+    if (!m_sourcesStale) {
+        m_sources.add(kept, m_history.endSerial() - 1);
+        m_sources.forgetEndedBefore(m_history.firstSerial());
     }
 }
 
@@ -28,7 +28,7 @@ void AnalysisModel::setThreshold(int level)
     if (level == m_threshold)
         return;
     m_threshold = level;
-    m_episodesStale = true;
+    m_sourcesStale = true;
 }
 
 void AnalysisModel::setSpan(SpanChoice span)
@@ -47,31 +47,31 @@ void AnalysisModel::clear()
     m_history.clear();
     m_holds.clear();
     m_spanStatistics.clear();
-    m_episodes = EpisodeDetector(m_threshold);
-    m_episodesStale = false;
+    m_sources = SourceTracker(m_threshold, m_sources.nextId());
+    m_sourcesStale = false;
 }
 
-const EpisodeDetector& AnalysisModel::upToDateEpisodes() const
+const SourceTracker& AnalysisModel::upToDateSources() const
 {
-    if (m_episodesStale) {
-        m_episodes = EpisodeDetector(m_threshold);
+    if (m_sourcesStale) {
+        m_sources = SourceTracker(m_threshold, m_sources.nextId());
         for (qsizetype i = 0; i < m_history.size(); ++i)
-            m_episodes.add(m_history.at(i), m_history.serialAt(i));
-        m_episodesStale = false;
+            m_sources.add(m_history.at(i), m_history.serialAt(i));
+        m_sourcesStale = false;
     }
-    return m_episodes;
+    return m_sources;
 }
 
-QList<Episode> AnalysisModel::episodes() const
+QList<Source> AnalysisModel::sources() const
 {
-    return upToDateEpisodes().episodes();
+    return upToDateSources().sources();
 }
 
-QList<Episode> AnalysisModel::episodesInSpan() const
+QList<Source> AnalysisModel::sourcesInSpan() const
 {
-    QList<Episode> inSpan = episodes();
+    QList<Source> inSpan = sources();
     const qint64 firstSerial = m_history.serialAt(spanFirstIndex());
     inSpan.removeIf(
-        [firstSerial](const Episode& episode) { return episode.endSerial < firstSerial; });
+        [firstSerial](const Source& source) { return source.lastSeenSerial < firstSerial; });
     return inSpan;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EpisodeDetector.h"
 #include "LevelStatistics.h"
+#include "SourceTracker.h"
 #include "SpanChoice.h"
 #include "SpanStatistics.h"
 #include "SweepHistory.h"
@@ -12,7 +12,7 @@
 inline constexpr int kStartThreshold = 17;
 
 // Everything the analysis keeps live, fed one frame line at a time: the history, the holds
-// since the last reset, the statistics of the span and the episodes at or above the
+// since the last reset, the statistics of the span and the sources heard at or above the
 // threshold. Each sweep updates them all in a few microseconds; nothing is recomputed from
 // the whole history when a view paints.
 //
@@ -32,7 +32,7 @@ public:
     SpanChoice span() const { return m_span; }
     void setSpan(SpanChoice span);
     void resetHolds();
-    void clear(); // a new source: history, holds, span and episodes start over
+    void clear(); // a new input: history, holds, span and sources start over
 
     const SweepHistory& history() const { return m_history; }
     // Max, min and mean per channel since the last reset (use channel(k, threshold())).
@@ -40,14 +40,14 @@ public:
     const LevelStatistics& spanStatistics() const { return m_spanStatistics.statistics(); }
     qsizetype spanFirstIndex() const { return m_spanStatistics.firstIndex(); }
 
-    // The episodes over the kept history, by start; rebuilt from the history after the
-    // threshold moved, at the first call.
-    QList<Episode> episodes() const;
-    // Those that reach into the span.
-    QList<Episode> episodesInSpan() const;
+    // The sources over the kept history, the last heard first; found again from the history
+    // after the threshold moved, at the first call.
+    QList<Source> sources() const;
+    // Those heard within the span.
+    QList<Source> sourcesInSpan() const;
 
 private:
-    const EpisodeDetector& upToDateEpisodes() const;
+    const SourceTracker& upToDateSources() const;
 
     SweepHistory m_history;
     LevelStatistics m_holds;
@@ -55,6 +55,6 @@ private:
     SpanStatistics m_spanStatistics;
     int m_threshold = kStartThreshold;
     // Rebuilt lazily: dragging the threshold line must not replay an hour at each step.
-    mutable EpisodeDetector m_episodes{kStartThreshold};
-    mutable bool m_episodesStale = false;
+    mutable SourceTracker m_sources{kStartThreshold};
+    mutable bool m_sourcesStale = false;
 };

@@ -2,6 +2,7 @@
 
 #include "AnalysisLayout.h"
 #include "CachedLayer.h"
+#include "DiagnosisMarks.h"
 #include "TraceSet.h"
 #include "WaterfallImage.h"
 
@@ -50,6 +51,8 @@ public:
 
     void addSweep(const Sweep& sweep);
     void setTraces(const TraceSet& traces);
+    // The picked source's channels and the networks around, over the plots.
+    void setMarks(const DiagnosisMarks& marks);
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
@@ -117,6 +120,7 @@ private:
     QRegion m_changed;
     int m_scrolledRows = 0; // of the waterfall, since the last takeChanges()
     TraceSet m_traces;
+    DiagnosisMarks m_marks;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
 };
 

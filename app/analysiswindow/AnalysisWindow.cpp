@@ -1,11 +1,14 @@
 #include "AnalysisWindow.h"
 
+#include "AdviceLine.h"
 #include "CountText.h"
-#include "EventList.h"
+#include "Diagnosis.h"
+#include "NetworkTable.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
 #include "ReadingText.h"
 #include "RecordingFiles.h"
+#include "SourceList.h"
 #include "TraceSwitches.h"
 #include "WindowPlace.h"
 
@@ -104,12 +107,17 @@ void AnalysisWindow::setClock(HealthLine::Clock clock)
     m_health->setClock(std::move(clock));
 }
 
+void AnalysisWindow::setWifiScanner(std::unique_ptr<WifiScanner> scanner)
+{
+    m_diagnosis->setScanner(std::move(scanner));
+}
+
 void AnalysisWindow::buildControls()
 {
     m_span = new QComboBox(this);
     m_span->setObjectName(QStringLiteral("span"));
     m_span->setToolTip(QStringLiteral("Durée montrée par la cascade, le tableau d'occupation et "
-                                      "les événements"));
+                                      "les sources"));
     for (SpanChoice span : kSpanChoices)
         m_span->addItem(spanLabel(span), int(span));
     m_switches = new TraceSwitches(this);
@@ -144,8 +152,7 @@ void AnalysisWindow::buildControls()
     m_view = new PictureView(this);
     m_occupancy = new OccupancyTable(this);
     m_occupancy->setObjectName(QStringLiteral("occupancy"));
-    m_events = new EventList(this);
-    m_events->setObjectName(QStringLiteral("events"));
+    m_diagnosis = new Diagnosis(m_settings, this);
     m_reading = new QLabel(kReadingPrompt, this);
     m_reading->setObjectName(QStringLiteral("reading"));
     letShrink(*m_reading);
@@ -173,11 +180,21 @@ void AnalysisWindow::buildLayout()
 
     m_sideSplitter = new QSplitter(Qt::Vertical, this);
     m_sideSplitter->setObjectName(kSideSplitter);
+    const Diagnosis::Controls diagnosis = m_diagnosis->controls();
+    auto* bands = new QWidget(m_sideSplitter);
+    auto* bandsLayout = new QVBoxLayout(bands);
+    bandsLayout->setContentsMargins(0, 0, 0, 0);
+    bandsLayout->addWidget(&diagnosis.advice);
+    bandsLayout->addWidget(m_occupancy, 1);
     m_sideSplitter->addWidget(
-        titled(QStringLiteral("Occupation des bandes"), m_occupancy, m_sideSplitter));
-    m_sideSplitter->addWidget(titled(QStringLiteral("Événements"), m_events, m_sideSplitter));
-    m_sideSplitter->setStretchFactor(0, 2); // the bands' 32 rows before the events
-    m_sideSplitter->setStretchFactor(1, 1);
+        titled(QStringLiteral("Sources"), &diagnosis.sources, m_sideSplitter));
+    m_sideSplitter->addWidget(
+        titled(QStringLiteral("Occupation des bandes"), bands, m_sideSplitter));
+    m_sideSplitter->addWidget(
+        titled(QStringLiteral("Réseaux Wi-Fi"), &diagnosis.networks, m_sideSplitter));
+    m_sideSplitter->setStretchFactor(0, 2); // the sources, then the bands' 32 rows
+    m_sideSplitter->setStretchFactor(1, 2);
+    m_sideSplitter->setStretchFactor(2, 1);
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
     m_mainSplitter->addWidget(m_view);
@@ -225,7 +242,11 @@ void AnalysisWindow::connectControls()
     connect(m_view, &PictureView::pointerMoved, this, &AnalysisWindow::showReading);
     connect(m_view, &PictureView::pointerLeft, m_reading,
             [this] { m_reading->setText(kReadingPrompt); });
-    connect(m_events, &EventList::sweepPicked, this, &AnalysisWindow::pickSerial);
+    connect(m_diagnosis, &Diagnosis::sweepPicked, this, &AnalysisWindow::pickSerial);
+    connect(m_diagnosis, &Diagnosis::marksChanged, this, [this] {
+        m_view->picture().setMarks(m_diagnosis->marks());
+        m_view->repaintChanged();
+    });
 }
 
 void AnalysisWindow::restoreSettings()
@@ -288,6 +309,7 @@ void AnalysisWindow::showEvent(QShowEvent* event)
     m_placed = true;
     showSource(); // the live model went on without the window
     m_health->setWatching(true);
+    m_diagnosis->setWatching(true);
 }
 
 void AnalysisWindow::hideEvent(QHideEvent* event)
@@ -296,6 +318,7 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
     m_repaint.stop();
     m_tables.stop();
     m_health->setWatching(false);
+    m_diagnosis->setWatching(false);
     saveLayout();
 }
 
@@ -324,7 +347,7 @@ void AnalysisWindow::setThreshold(int level)
     m_live.setThreshold(level);
     if (m_recording)
         m_recording->setThreshold(level);
-    // The line moves at once; the tables, whose episodes are found again over the whole
+    // The line moves at once; the tables, whose sources are found again over the whole
     // history, follow at their own pace while the line is dragged.
     if (isVisible())
         refreshPicture();
@@ -355,12 +378,14 @@ void AnalysisWindow::followNewest()
 void AnalysisWindow::showLive()
 {
     m_files->cancelReading();
+    m_diagnosis->forgetModel();
     m_recording.reset();
     showSource();
 }
 
 void AnalysisWindow::showRecording()
 {
+    m_diagnosis->forgetModel();
     m_recording = m_files->takeRecording();
     // The threshold or the span may have changed while the file was read.
     m_recording->setThreshold(m_live.threshold());
@@ -418,7 +443,7 @@ void AnalysisWindow::refreshTables()
     m_tables.stop();
     const AnalysisModel& model = shownModel();
     m_occupancy->showStatistics(model.spanStatistics(), model.threshold());
-    m_events->showEpisodes(model.episodesInSpan());
+    m_diagnosis->showModel(model);
     refreshSourceLine();
 }
 
@@ -463,5 +488,6 @@ QImage AnalysisWindow::pictureImage() const
     picture.setTraces(traces());
     picture.setSource(&shownModel().history());
     picture.setCursor(m_view->picture().cursor());
+    picture.setMarks(m_diagnosis->marks());
     return picture.toImage();
 }

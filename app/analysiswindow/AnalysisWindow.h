@@ -4,6 +4,7 @@
 #include "FilePrompts.h"
 #include "HealthLine.h"
 #include "TraceSet.h"
+#include "WifiScanner.h"
 #include "WindowSettings.h"
 
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@
 
 #include <memory>
 
-class EventList;
+class Diagnosis;
 class LinkHealth;
 class OccupancyTable;
 class PictureView;
@@ -30,12 +31,13 @@ inline constexpr char kAnalysisWindowTitle[] = "Morvelandike  -  Analyse";
 // pixels, and the main window's bars show every frame. A sweep after a quiet spell, and so
 // every sweep at the board's usual 5 a second, is shown at once.
 inline constexpr int kRepaintMs = 150;
-// The tables and the events list every two seconds: statistics over a minute or more move
+// The tables and the source list every two seconds: statistics over a minute or more move
 // slowly, and each refresh lays out and paints a hundred cells (a few milliseconds).
 inline constexpr int kTablesRefreshMs = 2000;
 
 // The analysis window: the band over time (waterfall and traces), the channel plans'
-// occupancy, the events, the link's health and recordings. It shows the live model, which is
+// occupancy, the sources and the Wi-Fi networks around with the channel they advise, the
+// link's health and recordings. It shows the live model, which is
 // owned and fed outside and keeps recording while the window is closed, or a file read into a
 // model of its own. A separate window, never modal: users keep it open beside the main one.
 //
@@ -50,6 +52,8 @@ public:
     // Tests answer the file questions and set the health line's clock.
     void setFilePrompts(FilePrompts prompts);
     void setClock(HealthLine::Clock clock);
+    // Tests read the networks around from a scanner of their own (none: no reader).
+    void setWifiScanner(std::unique_ptr<WifiScanner> scanner);
 
     bool showsRecording() const { return m_recording != nullptr; }
     const AnalysisModel& shownModel() const { return m_recording ? *m_recording : m_live; }
@@ -112,7 +116,7 @@ private:
     QLabel* m_source = nullptr;
     PictureView* m_view = nullptr;
     OccupancyTable* m_occupancy = nullptr;
-    EventList* m_events = nullptr;
+    Diagnosis* m_diagnosis = nullptr;
     QSplitter* m_mainSplitter = nullptr;
     QSplitter* m_sideSplitter = nullptr;
     QLabel* m_reading = nullptr;
