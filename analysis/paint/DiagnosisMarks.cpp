@@ -53,14 +53,14 @@ void paintBracket(QPainter& painter, const QRect& plot, const QRect& lane,
 }
 
 // The source's channels' columns, from top to bottom of the plot.
-QRect sourceColumns(const QRect& plot, const DiagnosisMarks::Channels& source)
+QRect sourceColumns(const QRect& plot, const ChannelRange& source)
 {
     const int left = xAt(plot, source.first - 0.5);
     const int right = xAt(plot, source.last + 0.5) - 1;
     return QRect(left, plot.top(), right - left + 1, plot.height());
 }
 
-void paintSourceEdges(QPainter& painter, const QRect& plot, const DiagnosisMarks::Channels& source)
+void paintSourceEdges(QPainter& painter, const QRect& plot, const ChannelRange& source)
 {
     const QColor edge = QColor::fromRgb(paint_style::kSourceEdge);
     const QRect columns = sourceColumns(plot, source);
@@ -82,8 +82,8 @@ void paintOnWaterfall(QPainter& painter, const QRect& area, const DiagnosisMarks
 {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    if (marks.source)
-        paintSourceEdges(painter, area, *marks.source);
+    for (const ChannelRange& channels : marks.source)
+        paintSourceEdges(painter, area, channels);
     const int height = laneHeight(painter.fontMetrics());
     for (const NetworkBracket& bracket : marks.networks) {
         const int bottom = area.top() + area.height() - bracket.lane * height;
@@ -97,10 +97,10 @@ void paintOnTraces(QPainter& painter, const QRect& plot, const DiagnosisMarks& m
 {
     painter.save();
     painter.setClipRect(plot, Qt::IntersectClip);
-    if (marks.source) {
-        painter.fillRect(sourceColumns(plot, *marks.source),
+    for (const ChannelRange& channels : marks.source) {
+        painter.fillRect(sourceColumns(plot, channels),
                          QColor::fromRgba(paint_style::kSourceShade));
-        paintSourceEdges(painter, plot, *marks.source);
+        paintSourceEdges(painter, plot, channels);
     }
     const int height = laneHeight(painter.fontMetrics());
     for (const NetworkBracket& bracket : marks.networks)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "NetworkBrackets.h"
+#include "SourceChannels.h"
 
 #include <QRect>
 
-#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -13,11 +13,7 @@ class QPainter;
 // What the diagnosis marks on the picture: the channels of the source picked in the source
 // list, and the Wi-Fi networks around.
 struct DiagnosisMarks {
-    struct Channels {
-        int first = 0;
-        int last = 0;
-    };
-    std::optional<Channels> source;
+    std::vector<ChannelRange> source; // none when no source is picked
     std::vector<NetworkBracket> networks;
 };
 

@@ -38,7 +38,9 @@ const QString kReadingPrompt =
                    "cliquez ou glissez dans la cascade pour revoir une trame.");
 
 const QString kMainSplitter = QStringLiteral("mainSplitter");
-const QString kSideSplitter = QStringLiteral("sideSplitter");
+// Named anew when it went from two sections to three: the sizes kept for two would leave the
+// third closed.
+const QString kSideSplitter = QStringLiteral("sideColumn");
 
 QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
 {

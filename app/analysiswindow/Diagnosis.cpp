@@ -119,7 +119,7 @@ DiagnosisMarks Diagnosis::marks() const
 {
     DiagnosisMarks marks;
     if (const std::optional<Source> source = m_sources->selected())
-        marks.source = DiagnosisMarks::Channels{source->firstChannel, source->lastChannel};
+        marks.source = heardChannels(*source);
     marks.networks = networkBrackets(networksInReach());
     return marks;
 }

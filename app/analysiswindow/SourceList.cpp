@@ -1,6 +1,7 @@
 #include "SourceList.h"
 
 #include "ChannelText.h"
+#include "SourceChannels.h"
 #include "SourceNetworks.h"
 #include "TableLook.h"
 #include "TimeFormat.h"
@@ -155,10 +156,11 @@ void SourceList::showLatest()
         m_table->selectRow(selectedRow);
     else
         m_table->setCurrentCell(-1, -1);
-    const std::optional<Source> after = selected();
-    const bool sameChannels = before && after && before->firstChannel == after->firstChannel &&
-                              before->lastChannel == after->lastChannel;
-    if (before.has_value() != after.has_value() || (before && !sameChannels))
+    // The picture marks the selected source's channels: they may have changed with it.
+    const auto marked = [](const std::optional<Source>& source) {
+        return source ? heardChannels(*source) : std::vector<ChannelRange>();
+    };
+    if (marked(before) != marked(selected()))
         emit selectionChanged();
 }
 

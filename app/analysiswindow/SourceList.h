@@ -30,7 +30,7 @@ public:
 
 signals:
     void sweepPicked(qint64 serial); // in the history's serial numbers
-    void selectionChanged();
+    void selectionChanged();         // or the channels of the source selected
 
 protected:
     void leaveEvent(QEvent* event) override;

@@ -348,7 +348,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
         picture.setCursor(sweeps.size() - 3);
     if (marks) {
         DiagnosisMarks shown;
-        shown.source = DiagnosisMarks::Channels{30, 44};
+        shown.source = {{30, 44}};
         shown.networks = networkBrackets({{QStringLiteral("Maison"), {}, 2437, 6, 80},
                                           {QStringLiteral("Voisin"), {}, 2427, 4, 40}});
         picture.setMarks(shown);
@@ -445,7 +445,7 @@ void tst_paint_picture::marksOverThePlots()
     QVERIFY(!holdsColour(plain, waterfall, paint_style::kNetworkMark));
 
     DiagnosisMarks marks;
-    marks.source = DiagnosisMarks::Channels{30, 44};
+    marks.source = {{30, 44}};
     marks.networks = networkBrackets({{QStringLiteral("Maison"), {}, 2462, 11, 80}});
     picture.setMarks(marks);
     const QImage marked = picture.toImage();

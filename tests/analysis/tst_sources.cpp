@@ -1,6 +1,7 @@
 #include "AnalysisModel.h"
 #include "BandScript.h"
 #include "DbmText.h"
+#include "SourceChannels.h"
 #include "SourceNetworks.h"
 #include "SourceRules.h"
 #include "SourceTracker.h"
@@ -344,6 +345,38 @@ private slots:
         b.lastSeenSerial = bLast;
         QCOMPARE(listedBefore(a, b), aBeforeB);
         QVERIFY(!(listedBefore(a, b) && listedBefore(b, a)));
+    }
+
+    void theChannelsAViewMarks_data()
+    {
+        QTest::addColumn<SourceKind>("kind");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a network: its channels") << SourceKind::Wifi << 28 << 46 << "28-46";
+        QTest::newRow("a hopper: all it crossed") << SourceKind::Hopper << 2 << 79 << "2-79";
+        QTest::newRow("BLE on all three: the advertising channels, not the band between")
+            << SourceKind::Ble << 1 << 80 << "1-3 25-27 79-80";
+        QTest::newRow("BLE on two, within its own channels")
+            << SourceKind::Ble << 2 << 27 << "2-3 25-27";
+        QTest::newRow("BLE heard on one channel of each side")
+            << SourceKind::Ble << 3 << 79 << "3-3 25-27 79-79";
+    }
+
+    void theChannelsAViewMarks()
+    {
+        QFETCH(SourceKind, kind);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, marked);
+        Source source;
+        source.kind = kind;
+        source.firstChannel = first;
+        source.lastChannel = last;
+        QStringList ranges;
+        for (const ChannelRange& range : heardChannels(source))
+            ranges << QStringLiteral("%1-%2").arg(range.first).arg(range.last);
+        QCOMPARE(ranges.join(QLatin1Char(' ')), marked);
     }
 
     void wifiSourcesNamedByTheNetworksAround_data()

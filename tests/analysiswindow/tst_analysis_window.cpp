@@ -548,6 +548,28 @@ private slots:
         QCOMPARE(window.size(), QSize(760, 650));
         QCOMPARE(window.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), mainSizes);
     }
+
+    // Sizes kept by a side column of two sections (sources and networks were not there) leave
+    // none of today's sections closed.
+    void theSideColumnOfAnEarlierVersion()
+    {
+        QSplitter earlier(Qt::Vertical);
+        earlier.addWidget(new QWidget(&earlier));
+        earlier.addWidget(new QWidget(&earlier));
+        earlier.resize(300, 600);
+        earlier.setSizes({400, 200});
+        userSettings().setValue(QStringLiteral("analyse/splitters/sideSplitter"),
+                                earlier.saveState());
+
+        AnalysisWindow window(m_live, m_health);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<int> sizes =
+            window.findChild<QSplitter*>(QStringLiteral("sideColumn"))->sizes();
+        QCOMPARE(sizes.size(), 3);
+        for (int size : sizes)
+            QVERIFY2(size > 0, qPrintable(QString::number(size)));
+    }
 };
 
 QTEST_MAIN(TestAnalysisWindow)
