@@ -6,7 +6,7 @@
 
 // The last hour or so of sweeps, oldest first, in a ring: once it is full each new sweep
 // pushes the oldest out. Every sweep keeps the serial number it got on arrival (0 for the
-// first since the history began), so an episode still finds its sweep after older ones left.
+// first since the history began), so a source still finds its peak sweep after older ones left.
 class SweepHistory : public SweepSequence {
 public:
     // One hour at 16 sweeps a second, above the line's rate (an 80-channel frame is about
