@@ -1,3 +1,4 @@
+#include "../analysis/BandScript.h"
 #include "AnalysisWindow.h"
 #include "Bands.h"
 #include "ChannelAxis.h"
@@ -354,6 +355,41 @@ private slots:
         QVERIFY(table->item(1, 3)->text() != QStringLiteral("en cours"));
         QVERIFY(pixelsOf(viewImage(window), edge, paint_style::kSourceEdge) > 0);
         saveShot(window, QStringLiteral("analysis-sources"));
+    }
+
+    // A scene of a network on channel 11 and BLE advertising: a row for each, by its kind;
+    // BLE picked is marked on its three advertising channels, not over the band between them.
+    void theSourceListOfAScene()
+    {
+        BandScript band(65, sweepTime(0)); // at the line's rate
+        band.add(network(11, 0.6, 24));
+        band.add(advertising(0.1, 22));
+        for (const Sweep& sweep : band.sweeps(0, 60000))
+            m_live.addSweep(sweep);
+        AnalysisWindow window(m_live, m_health);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = window.findChild<QTableWidget*>(QStringLiteral("sourceTable"));
+        QStringList kinds;
+        for (int row = 0; row < table->rowCount(); ++row)
+            kinds << table->item(row, 0)->text();
+        kinds.sort();
+        QCOMPARE(kinds, (QStringList{"Bluetooth LE", "Réseau Wi-Fi (canal 11)"}));
+
+        const QRect plot = picture(window).layout().traces;
+        const auto edgeAt = [&](double channel) {
+            const QRect edge(int(channel_axis::xOf(plot, channel)) - 1, plot.top(), 3,
+                             plot.height());
+            return pixelsOf(viewImage(window), edge, paint_style::kSourceEdge);
+        };
+        QCOMPARE(edgeAt(25.5), 0);
+        const QList<QTableWidgetItem*> ble =
+            table->findItems(QStringLiteral("Bluetooth LE"), Qt::MatchExactly);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(ble.front()).center());
+        QVERIFY(edgeAt(25.5) > 0); // 2426 MHz, one channel either side
+        QVERIFY(edgeAt(27.5) > 0);
+        QCOMPARE(edgeAt(50), 0);
     }
 
     void theAdviceAndItsPlan()
