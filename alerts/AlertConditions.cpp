@@ -1,14 +1,13 @@
 #include "AlertConditions.h"
 
 #include "Bands.h"
-#include "EpisodeDetector.h"
 #include "OccupancyWindow.h"
 
 namespace {
 
-// A level or an occupancy that falls back for a moment does not end its alert: the gap that
-// ends an event of the analysis window ends an alert too.
-inline constexpr qint64 kAlertBridgeMs = kEpisodeGapMs;
+// A level or an occupancy that falls back for a moment does not end its alert: a network
+// pausing between bursts, a hop that lands elsewhere for a sweep or two.
+inline constexpr qint64 kAlertBridgeMs = 2000;
 
 // "channel 40-60 level >= 22 for 5s"
 class LevelCondition : public AlertCondition {

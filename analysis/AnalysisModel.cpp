@@ -17,9 +17,9 @@ void AnalysisModel::addSweep(const Sweep& sweep)
     m_spanStatistics.appended(departed);
     m_holds.appended(departed);
     m_finished = false;
-    if (!m_episodesStale) {
-        m_episodes.add(m_history.newest(), m_history.endSerial() - 1); // its time put in order
-        m_episodes.forgetEndedBefore(m_history.firstSerial());
+    if (!m_sourcesStale) {
+        m_sources.add(m_history.newest(), m_history.endSerial() - 1); // its time put in order
+        m_sources.forgetEndedBefore(m_history.firstSerial());
     }
 }
 
@@ -27,15 +27,13 @@ void AnalysisModel::moveTo(qint64 nowMs)
 {
     m_spanStatistics.moveTo(nowMs);
     m_holds.moveTo(nowMs);
-    if (!m_episodesStale)
-        m_episodes.moveTo(this->nowMs());
+    if (!m_sourcesStale)
+        m_sources.moveTo(this->nowMs());
 }
 
 void AnalysisModel::finish()
 {
     m_finished = true;
-    if (!m_episodesStale)
-        m_episodes.finish();
 }
 
 void AnalysisModel::setThreshold(int level)
@@ -43,7 +41,7 @@ void AnalysisModel::setThreshold(int level)
     if (level == m_threshold)
         return;
     m_threshold = level;
-    m_episodesStale = true;
+    m_sourcesStale = true;
 }
 
 void AnalysisModel::setSpan(SpanChoice span)
@@ -64,34 +62,37 @@ void AnalysisModel::clear()
     m_spanStatistics.clear();
     m_holds.clear();
     m_finished = false;
-    m_episodes = EpisodeDetector(m_threshold);
-    m_episodesStale = false;
+    m_sources = SourceTracker(m_threshold, m_sources.nextId());
+    m_sourcesStale = false;
 }
 
-const EpisodeDetector& AnalysisModel::upToDateEpisodes() const
+const SourceTracker& AnalysisModel::upToDateSources() const
 {
-    if (m_episodesStale) {
-        m_episodes = EpisodeDetector(m_threshold);
+    if (m_sourcesStale) {
+        m_sources = SourceTracker(m_threshold, m_sources.nextId());
         for (qsizetype i = 0; i < m_history.size(); ++i)
-            m_episodes.add(m_history.at(i), m_history.serialAt(i));
-        m_episodes.moveTo(nowMs());
-        if (m_finished)
-            m_episodes.finish();
-        m_episodesStale = false;
+            m_sources.add(m_history.at(i), m_history.serialAt(i));
+        m_sources.moveTo(nowMs());
+        m_sourcesStale = false;
     }
-    return m_episodes;
+    return m_sources;
 }
 
-QList<Episode> AnalysisModel::episodes() const
+QList<Source> AnalysisModel::sources() const
 {
-    return upToDateEpisodes().episodes();
+    QList<Source> found = upToDateSources().sources();
+    if (m_finished) { // a file read to its end: nothing in it is still on the air
+        for (Source& source : found)
+            source.ongoing = false;
+    }
+    return found;
 }
 
-QList<Episode> AnalysisModel::episodesInSpan() const
+QList<Source> AnalysisModel::sourcesInSpan() const
 {
-    QList<Episode> inSpan = episodes();
+    QList<Source> inSpan = sources();
     const qint64 firstSerial = m_history.serialAt(spanFirstIndex());
     inSpan.removeIf(
-        [firstSerial](const Episode& episode) { return episode.endSerial < firstSerial; });
+        [firstSerial](const Source& source) { return source.lastSeenSerial < firstSerial; });
     return inSpan;
 }

@@ -1,6 +1,7 @@
 #include "Bands.h"
 
 #include "ChannelLevels.h"
+#include "ChannelText.h"
 
 #include <algorithm>
 
@@ -52,6 +53,24 @@ QString Band::name() const
         return QStringLiteral("Zigbee %1").arg(number);
     }
     Q_UNREACHABLE();
+}
+
+QString Band::frequencyName() const
+{
+    QString plan;
+    switch (family) {
+    case BandFamily::Wifi:
+        plan = QStringLiteral("Wi-Fi %1").arg(number);
+        break;
+    case BandFamily::Bluetooth:
+        plan = QStringLiteral("BLE %1").arg(number);
+        break;
+    case BandFamily::Zigbee:
+        plan = QStringLiteral("Zigbee %1").arg(number);
+        break;
+    }
+    return QStringLiteral("%1–%2 GHz (%3)")
+        .arg(channelFrequencyText(firstChannel - 1), channelFrequencyText(lastChannel + 1), plan);
 }
 
 const std::array<Band, kBandCount>& allBands()

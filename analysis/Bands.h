@@ -19,6 +19,9 @@ struct Band {
     bool covers(int channel) const { return channel >= firstChannel && channel <= lastChannel; }
     QString key() const;  // "wifi-6", "ble-37", "zigbee-15": for files and machines
     QString name() const; // "Wi-Fi 6", "Bluetooth 37", "Zigbee 15": for people
+    // The frequencies first, then the plan's channel: "2.401–2.423 GHz (Wi-Fi 1)",
+    // "2.424–2.428 GHz (BLE 38)". Each board channel is read 1 MHz either side of its own.
+    QString frequencyName() const;
 };
 
 inline constexpr int kWifiBandCount = 13;

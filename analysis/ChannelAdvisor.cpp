@@ -33,6 +33,11 @@ QString adviceText(const ChannelAdvice& advice)
     return QStringLiteral("Conseil : canal %1").arg(advice.channel);
 }
 
+QString noAdviceText()
+{
+    return QStringLiteral("Conseil : aucun, faute de trame");
+}
+
 QString alsoQuietText(const ChannelAdvice& advice)
 {
     QStringList channels;

@@ -33,6 +33,8 @@ private:
 
 // "Conseil : canal 6".
 QString adviceText(const ChannelAdvice& advice);
+// Where no channel can be advised: nothing measured.
+QString noAdviceText();
 // "1 et 11 sont aussi calmes", "11 est aussi calme", or empty.
 QString alsoQuietText(const ChannelAdvice& advice);
 // "canal 6 : occupation 12,5 %, sources : Four à micro-ondes, réseaux : « Maison » (23 points)".

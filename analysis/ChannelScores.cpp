@@ -2,6 +2,7 @@
 
 #include "Bands.h"
 #include "PlanChannels.h"
+#include "WifiChannel.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,8 +43,9 @@ void scoreSources(const ChannelMeasures& measures, ChannelScore& score)
             continue;
         const double strength =
             source.peakLevel >= measures.threshold + kStrongSourceLevels ? 2 : 1;
-        score.sourcePoints +=
-            100.0 * double(source.activeSweeps) / double(measures.sweeps) * inside * strength;
+        const double activeShare =
+            std::min(1.0, double(source.activeSweeps) / double(measures.sweeps));
+        score.sourcePoints += 100.0 * activeShare * inside * strength;
         if (!score.sources.contains(source.kindText()))
             score.sources.append(source.kindText());
     }
@@ -53,7 +55,7 @@ void scoreNetworks(const ChannelMeasures& measures, ChannelScore& score)
 {
     for (const WifiNetwork& network : measures.networks) {
         const int apart = std::abs(network.channel - score.channel);
-        if (network.channel < kFirstWifiChannel || apart >= kChannelsPerBlock)
+        if (wifiBandOf(network.frequencyMhz) != WifiBand::Ghz2_4 || apart >= kChannelsPerBlock)
             continue;
         const double overlap = double(kChannelsPerBlock - apart) / kChannelsPerBlock;
         score.networkPoints += kNetworkPointsPerPercent * network.signalPercent * overlap;
@@ -73,9 +75,38 @@ std::array<std::optional<double>, 13> wifiOccupancy(const LevelStatistics& stati
     return occupancy;
 }
 
+ChannelMeasures channelMeasures(const LevelStatistics& statistics, int threshold,
+                                const QList<Source>& sources, const QList<WifiNetwork>& networks)
+{
+    ChannelMeasures measures;
+    measures.occupancyPercent = wifiOccupancy(statistics, threshold);
+    measures.sources = sources;
+    measures.sweeps = statistics.sweepCount();
+    measures.threshold = threshold;
+    measures.networks = networks;
+    return measures;
+}
+
 QList<int> planChannels(ChannelPlan plan)
 {
     return plan == ChannelPlan::ThreeChannels ? QList<int>{1, 6, 11} : QList<int>{1, 5, 9, 13};
+}
+
+QString channelPlanName(ChannelPlan plan)
+{
+    QStringList channels;
+    for (int channel : planChannels(plan))
+        channels.append(QString::number(channel));
+    return channels.join(QLatin1Char('-'));
+}
+
+std::optional<ChannelPlan> channelPlanFromName(const QString& name)
+{
+    for (ChannelPlan plan : kChannelPlans) {
+        if (channelPlanName(plan) == name)
+            return plan;
+    }
+    return std::nullopt;
 }
 
 QList<ChannelScore> scoreChannels(ChannelPlan plan, const ChannelMeasures& measures)

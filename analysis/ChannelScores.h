@@ -14,7 +14,14 @@
 // 13 where they are.
 enum class ChannelPlan { ThreeChannels, FourChannels };
 
+inline constexpr std::array<ChannelPlan, 2> kChannelPlans{ChannelPlan::ThreeChannels,
+                                                          ChannelPlan::FourChannels};
+
 QList<int> planChannels(ChannelPlan plan);
+// Its channels joined by dashes, as options and settings name it: "1-6-11", "1-5-9-13".
+QString channelPlanName(ChannelPlan plan);
+// The plan so named; nothing for anything else.
+std::optional<ChannelPlan> channelPlanFromName(const QString& name);
 
 // A non-Wi-Fi source that stands this many levels above the threshold counts double.
 inline constexpr int kStrongSourceLevels = 6;
@@ -46,14 +53,20 @@ struct ChannelMeasures {
 // The occupancy of Wi-Fi channels 1 to 13 in the statistics, as scoring takes it.
 std::array<std::optional<double>, 13> wifiOccupancy(const LevelStatistics& statistics,
                                                     int threshold);
+// What to score the channels on: the statistics' occupancy at the threshold and their sweeps,
+// the sources heard over them and the networks around.
+ChannelMeasures channelMeasures(const LevelStatistics& statistics, int threshold,
+                                const QList<Source>& sources,
+                                const QList<WifiNetwork>& networks = {});
 
 // Scores each channel of the plan; none when the occupancy of one of them was not measured.
 //  - occupancy: one point per percent of the frames with a channel of its block at or above the
 //    threshold;
-//  - a source that is not Wi-Fi: one point per percent of the sweeps it was heard in, times the
-//    share of its channels inside the block (BLE: of its three advertising channels; a hopper
+//  - a source that is not Wi-Fi: one point per percent of the sweeps it was heard in (at most
+//    all of them: it may have been heard before them), times the share of its channels inside
+//    the block (BLE: of its three advertising channels; a hopper
 //    lands on every channel alike and counts for none), doubled when it stands
 //    kStrongSourceLevels above the threshold;
-//  - a network: kNetworkPointsPerPercent of its signal percent, times the share of the
+//  - a 2.4 GHz network: kNetworkPointsPerPercent of its signal percent, times the share of the
 //    channel's 20 MHz its own overlaps (1 on the same channel, 3/4 one channel away, ...).
 QList<ChannelScore> scoreChannels(ChannelPlan plan, const ChannelMeasures& measures);

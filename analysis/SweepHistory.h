@@ -10,7 +10,7 @@
 // board's pace: a sweep older than kKeepMs before the newest leaves; and by count, so that
 // memory stays bounded whatever the board does: once kCapacity sweeps are kept, each new one
 // pushes the oldest out. Every sweep keeps the serial number it got on arrival (0 for the
-// first since the history began), so an episode still finds its sweep after older ones left.
+// first since the history began), so a source still finds its peak sweep after older ones left.
 class SweepHistory : public SweepSequence {
 public:
     // The longest span, an hour, and a minute more, so that a span of an hour is always full.

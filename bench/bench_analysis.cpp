@@ -1,5 +1,5 @@
 // What the analysis costs with no window: the memory of an hour of history, the time per
-// sweep of everything kept live (history, holds, span statistics, episodes), the work of one
+// sweep of everything kept live (history, holds, span statistics, sources), the work of one
 // repaint's queries, reading a one-hour raw log beside a bare read of the same file, and the
 // resident memory while a large log streams through. Prints figures; asserts nothing.
 //
@@ -126,7 +126,7 @@ void liveCost()
                 "%.4f ms reading the frame line\n",
                 perSweepMs, readingMs);
 
-    // What a repaint asks: the holds and span traces, the band table and the episodes.
+    // What a refresh asks: the holds and span traces, the band table and the sources.
     double sink = 0;
     timer.restart();
     for (int r = 0; r < kRepaints; ++r) {
@@ -136,17 +136,17 @@ void liveCost()
         for (std::size_t b = 0; b < allBands().size(); ++b)
             sink += model.spanStatistics().band(b, model.threshold()).meanDbm.value_or(0);
         sink += double(model.spanStatistics().quietestWifi(model.threshold()).value_or(0));
-        sink += double(model.episodesInSpan().size());
+        sink += double(model.sourcesInSpan().size());
     }
     g_sink = sink;
-    std::printf("repaint queries: %.3f ms each (holds, span, band table, quietest, episodes)\n",
+    std::printf("repaint queries: %.3f ms each (holds, span, band table, quietest, sources)\n",
                 timer.nsecsElapsed() / 1e6 / kRepaints);
 
     timer.restart();
     model.setThreshold(18);
-    const qsizetype episodes = model.episodes().size();
-    std::printf("threshold moved: episodes rebuilt from %lld sweeps in %.1f ms (%lld episodes)\n",
-                qlonglong(model.history().size()), timer.nsecsElapsed() / 1e6, qlonglong(episodes));
+    const qsizetype sources = model.sources().size();
+    std::printf("threshold moved: sources found again in %lld sweeps in %.1f ms (%lld sources)\n",
+                qlonglong(model.history().size()), timer.nsecsElapsed() / 1e6, qlonglong(sources));
 }
 
 struct Reading {

@@ -38,6 +38,11 @@ void NetworkManagerScanner::start()
     refresh();
 }
 
+void NetworkManagerScanner::stop()
+{
+    m_refresh.stop();
+}
+
 void NetworkManagerScanner::refresh()
 {
     if (m_reading || m_bus->isOpening())

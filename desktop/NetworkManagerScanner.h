@@ -28,6 +28,7 @@ public:
                                    QObject* parent = nullptr);
 
     void start() override;
+    void stop() override;
 
 private:
     void refresh();

@@ -31,6 +31,9 @@ public:
 
     // Reads at once, then again at the scanner's pace.
     virtual void start() = 0;
+    // Reads no more until started again (an answer on its way still counts): a view that is
+    // not shown asks the system nothing.
+    virtual void stop() = 0;
 
     const QList<WifiNetwork>& networks() const { return m_networks; }
     State state() const { return m_state; }

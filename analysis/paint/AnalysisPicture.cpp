@@ -112,6 +112,8 @@ void AnalysisPicture::scrollWaterfall(int rows)
     m_changed = m_changed.subtracted(area) + inside.translated(0, rows).intersected(area);
     m_changed += QRect(area.topLeft(), QSize(area.width(), rows));
     m_scrolledRows = std::min(m_scrolledRows + rows, area.height());
+    // The brackets stay along the bottom edge while the rows move down under them.
+    m_changed += diagnosis_marks::waterfallBracketStrip(area, m_marks, QFontMetrics(m_font));
 }
 
 AnalysisPicture::Changes AnalysisPicture::takeChanges()
@@ -136,6 +138,13 @@ void AnalysisPicture::setTraces(const TraceSet& traces)
         refreshHolds();
         m_changed += m_layout.traces;
     }
+}
+
+void AnalysisPicture::setMarks(const DiagnosisMarks& marks)
+{
+    m_marks = marks;
+    m_changed += cursorZone();
+    m_changed += m_layout.traces;
 }
 
 void AnalysisPicture::setCursor(std::optional<qsizetype> sweepIndex)
@@ -237,7 +246,9 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegio
         paintBackdrop(painter, layout);
         time_axis::paintLabels(painter, layout.waterfall, layout.timeLabels, m_waterfall);
         m_waterfall.paint(painter, layout.waterfall);
+        diagnosis_marks::paintOnWaterfall(painter, layout.waterfall, m_marks);
         paintCursor(painter, layout);
+        diagnosis_marks::paintOnTraces(painter, layout.traces, m_marks);
         trace_plot::paint(painter, layout.traces, m_traces, m_traces.shown);
     }
     painter.restore();
@@ -265,10 +276,15 @@ void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& la
         painter.setClipRect(layout.waterfall, Qt::IntersectClip);
         m_waterfall.paint(painter, shown.waterfall);
         painter.restore();
+        // Where the rows will be once the view scrolls: what the marks cover is painted anew
+        // then.
+        diagnosis_marks::paintOnWaterfall(painter, layout.waterfall, m_marks);
         paintCursor(painter, shown);
     }
-    if (inTraces)
+    if (inTraces) {
+        diagnosis_marks::paintOnTraces(painter, layout.traces, m_marks);
         trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);
+    }
 }
 
 void AnalysisPicture::paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const

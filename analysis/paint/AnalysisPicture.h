@@ -2,6 +2,7 @@
 
 #include "AnalysisLayout.h"
 #include "CachedLayer.h"
+#include "DiagnosisMarks.h"
 #include "TraceSet.h"
 #include "WaterfallImage.h"
 
@@ -49,6 +50,8 @@ public:
     // since come in, blank until a sweep reaches them. Time never goes back.
     void moveTo(qint64 nowMs);
     void setTraces(const TraceSet& traces);
+    // The picked source's channels and the networks around, over the plots.
+    void setMarks(const DiagnosisMarks& marks);
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
@@ -118,6 +121,7 @@ private:
     QRegion m_changed;
     int m_scrolledRows = 0; // of the waterfall, since the last takeChanges()
     TraceSet m_traces;
+    DiagnosisMarks m_marks;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
 };
 

@@ -26,6 +26,14 @@ inline constexpr QRgb kThresholdLine = 0xFF2CA02C;
 // Bright against every colour of the map, drawn with a dark edge.
 inline constexpr QRgb kCursor = 0xFFFF2A2A;
 inline constexpr QRgb kCursorEdge = 0xFF000000;
+// The source picked in the source list: edges in a cyan the colour map never gives, and a
+// light shade of it over the traces.
+inline constexpr QRgb kSourceEdge = 0xFF00D8F0;
+inline constexpr QRgb kSourceShade = 0x3000D8F0;
+// The networks around: dark brackets and names on a light box that keeps them readable over
+// the waterfall's colours.
+inline constexpr QRgb kNetworkMark = 0xFF8A1060;
+inline constexpr QRgb kNetworkBox = 0xD8FFFFFF;
 
 inline constexpr int kFontPixels = 12; // the same text size on screen and in a PNG
 inline constexpr int kTickLength = 4;  // pixels

@@ -12,3 +12,12 @@ double Source::peakDbm() const
 {
     return levelDbm(peakLevel);
 }
+
+bool listedBefore(const Source& a, const Source& b)
+{
+    if (a.ongoing != b.ongoing)
+        return a.ongoing;
+    if (a.ongoing)
+        return a.firstSeenSerial < b.firstSeenSerial;
+    return a.lastSeenSerial > b.lastSeenSerial;
+}

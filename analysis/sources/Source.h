@@ -8,6 +8,9 @@
 // One thing transmitting, as the source list shows it: what it is, where, when, how often and
 // how strong, and why it was taken for what it is.
 struct Source {
+    // Its tracker's number for it: it keeps it while it grows and its kind is told, so a view
+    // knows it again from one look to the next.
+    qint64 id = 0;
     SourceKind kind = SourceKind::Wideband;
     int planChannel = 0; // the Wi-Fi or Zigbee channel; 0 for the other kinds
     int firstChannel = 0;
@@ -29,3 +32,8 @@ struct Source {
     double peakDbm() const;
     qint64 durationMs() const { return lastSeenMs - firstSeenMs; }
 };
+
+// The order of the source list: the last heard first. The sources on the air count as heard
+// now, the longest on the air first among them, so that they keep their places while they
+// are heard by turns.
+bool listedBefore(const Source& a, const Source& b);

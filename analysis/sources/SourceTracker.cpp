@@ -38,7 +38,8 @@ NarrowHit narrowHit(const Spot& spot, const Sweep& sweep, qint64 serial)
 
 } // namespace
 
-SourceTracker::SourceTracker(int threshold) : m_threshold(threshold)
+SourceTracker::SourceTracker(int threshold, qint64 firstId)
+    : m_threshold(threshold), m_nextId(firstId)
 {
     m_placedMs.fill(std::numeric_limits<qint64>::min() / 2);
 }
@@ -358,6 +359,7 @@ std::optional<Source> SourceTracker::listed(const Tracked& source, bool ongoing)
         return std::nullopt;
     const SourceEvidence& evidence = source.evidence;
     Source listed;
+    listed.id = source.id;
     listed.kind = *verdict.kind;
     listed.planChannel = verdict.planChannel;
     listed.why = verdict.why;

@@ -29,12 +29,18 @@
 // history lets their sweeps go.
 class SourceTracker {
 public:
-    explicit SourceTracker(int threshold);
+    // firstId: the number of its first source; a tracker that replaces another goes on from the
+    // other's nextId(), so that a source's number is never another's.
+    explicit SourceTracker(int threshold, qint64 firstId = 1);
 
     int threshold() const { return m_threshold; }
+    qint64 nextId() const { return m_nextId; }
 
     // Sweeps come in history order: serial numbers going up, times never going back.
     void add(const Sweep& sweep, qint64 serial);
+    // The clock moved on without a sweep (a board gone silent): sources unheard for longer than
+    // their gap end. Never earlier than the last sweep's time.
+    void moveTo(qint64 nowMs) { closeSilent(nowMs); }
     // Forgets the sources last heard before this sweep (the history let them go).
     void forgetEndedBefore(qint64 serial);
 
@@ -95,7 +101,7 @@ private:
     std::optional<Source> listed(const Tracked& source, bool ongoing) const;
 
     int m_threshold;
-    qint64 m_nextId = 1;
+    qint64 m_nextId;
     std::vector<Place> m_places;
     std::array<int, kLastChannel + 1> m_placeAt{};     // index in m_places + 1, 0 for none
     std::array<qint64, kLastChannel + 1> m_placedMs{}; // when each channel was last in a place

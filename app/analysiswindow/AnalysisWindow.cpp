@@ -1,12 +1,15 @@
 #include "AnalysisWindow.h"
 
+#include "AdviceLine.h"
 #include "CountText.h"
-#include "EventList.h"
+#include "Diagnosis.h"
+#include "NetworkTable.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
 #include "PlaybackBar.h"
 #include "ReadingText.h"
 #include "RecordingFiles.h"
+#include "SourceList.h"
 #include "TraceSwitches.h"
 #include "WindowPlace.h"
 
@@ -36,7 +39,9 @@ const QString kReadingPrompt =
                    "cliquez ou glissez dans la cascade pour revoir une trame.");
 
 const QString kMainSplitter = QStringLiteral("mainSplitter");
-const QString kSideSplitter = QStringLiteral("sideSplitter");
+// Named anew when it went from two sections to three: the sizes kept for two would leave the
+// third closed.
+const QString kSideSplitter = QStringLiteral("sideColumn");
 
 QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
 {
@@ -107,12 +112,17 @@ void AnalysisWindow::setClock(HealthLine::Clock clock)
     m_health->setClock(std::move(clock));
 }
 
+void AnalysisWindow::setWifiScanner(std::unique_ptr<WifiScanner> scanner)
+{
+    m_diagnosis->setScanner(std::move(scanner));
+}
+
 void AnalysisWindow::buildControls()
 {
     m_span = new QComboBox(this);
     m_span->setObjectName(QStringLiteral("span"));
     m_span->setToolTip(QStringLiteral("Durée montrée par la cascade, le tableau d'occupation et "
-                                      "les événements"));
+                                      "les sources"));
     for (SpanChoice span : kSpanChoices)
         m_span->addItem(spanLabel(span), int(span));
     m_switches = new TraceSwitches(this);
@@ -150,8 +160,7 @@ void AnalysisWindow::buildControls()
     m_view = new PictureView(this);
     m_occupancy = new OccupancyTable(this);
     m_occupancy->setObjectName(QStringLiteral("occupancy"));
-    m_events = new EventList(this);
-    m_events->setObjectName(QStringLiteral("events"));
+    m_diagnosis = new Diagnosis(m_settings, this);
     m_reading = new QLabel(kReadingPrompt, this);
     m_reading->setObjectName(QStringLiteral("reading"));
     letShrink(*m_reading);
@@ -181,11 +190,21 @@ void AnalysisWindow::buildLayout()
 
     m_sideSplitter = new QSplitter(Qt::Vertical, this);
     m_sideSplitter->setObjectName(kSideSplitter);
+    const Diagnosis::Controls diagnosis = m_diagnosis->controls();
+    auto* bands = new QWidget(m_sideSplitter);
+    auto* bandsLayout = new QVBoxLayout(bands);
+    bandsLayout->setContentsMargins(0, 0, 0, 0);
+    bandsLayout->addWidget(&diagnosis.advice);
+    bandsLayout->addWidget(m_occupancy, 1);
     m_sideSplitter->addWidget(
-        titled(QStringLiteral("Occupation des bandes"), m_occupancy, m_sideSplitter));
-    m_sideSplitter->addWidget(titled(QStringLiteral("Événements"), m_events, m_sideSplitter));
-    m_sideSplitter->setStretchFactor(0, 2); // the bands' 32 rows before the events
-    m_sideSplitter->setStretchFactor(1, 1);
+        titled(QStringLiteral("Sources"), &diagnosis.sources, m_sideSplitter));
+    m_sideSplitter->addWidget(
+        titled(QStringLiteral("Occupation des bandes"), bands, m_sideSplitter));
+    m_sideSplitter->addWidget(
+        titled(QStringLiteral("Réseaux Wi-Fi"), &diagnosis.networks, m_sideSplitter));
+    m_sideSplitter->setStretchFactor(0, 2); // the sources, then the bands' 32 rows
+    m_sideSplitter->setStretchFactor(1, 2);
+    m_sideSplitter->setStretchFactor(2, 1);
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
     m_mainSplitter->addWidget(m_view);
@@ -242,7 +261,11 @@ void AnalysisWindow::connectControls()
     connect(m_view, &PictureView::pointerMoved, this, &AnalysisWindow::showReading);
     connect(m_view, &PictureView::pointerLeft, m_reading,
             [this] { m_reading->setText(kReadingPrompt); });
-    connect(m_events, &EventList::sweepPicked, this, &AnalysisWindow::pickSerial);
+    connect(m_diagnosis, &Diagnosis::sweepPicked, this, &AnalysisWindow::pickSerial);
+    connect(m_diagnosis, &Diagnosis::marksChanged, this, [this] {
+        m_view->picture().setMarks(m_diagnosis->marks());
+        m_view->repaintChanged();
+    });
 }
 
 void AnalysisWindow::restoreSettings()
@@ -305,6 +328,7 @@ void AnalysisWindow::showEvent(QShowEvent* event)
     m_placed = true;
     showSource(); // the live model went on without the window
     m_health->setWatching(true);
+    m_diagnosis->setWatching(true);
 }
 
 void AnalysisWindow::hideEvent(QHideEvent* event)
@@ -315,6 +339,7 @@ void AnalysisWindow::hideEvent(QHideEvent* event)
     m_clock.stop();
     pausePlaying();
     m_health->setWatching(false);
+    m_diagnosis->setWatching(false);
     saveLayout();
 }
 
@@ -370,7 +395,7 @@ void AnalysisWindow::setThreshold(int level)
     m_live.setThreshold(level);
     if (m_recording)
         m_recording->setThreshold(level);
-    // The line moves at once; the tables, whose episodes are found again over the whole
+    // The line moves at once; the tables, whose sources are found again over the whole
     // history, follow at their own pace while the line is dragged.
     if (isVisible())
         refreshPicture();
@@ -404,6 +429,7 @@ void AnalysisWindow::showLive()
     m_files->cancelReading();
     m_playTicks.stop();
     m_player.reset();
+    m_diagnosis->forgetModel();
     m_recording.reset();
     refreshPlayback();
     showSource();
@@ -411,6 +437,7 @@ void AnalysisWindow::showLive()
 
 void AnalysisWindow::showRecording()
 {
+    m_diagnosis->forgetModel();
     m_recording = m_files->takeRecording();
     // The threshold or the span may have changed while the file was read.
     m_recording->setThreshold(m_live.threshold());
@@ -534,7 +561,7 @@ void AnalysisWindow::refreshTables()
     m_tables.stop();
     const AnalysisModel& model = shownModel();
     m_occupancy->showStatistics(model.spanStatistics(), model.threshold());
-    m_events->showEpisodes(model.episodesInSpan());
+    m_diagnosis->showModel(model);
     refreshSourceLine();
 }
 
@@ -579,5 +606,6 @@ QImage AnalysisWindow::pictureImage() const
     picture.setTraces(traces());
     picture.setSource(&shownModel().history(), shownModel().nowMs());
     picture.setCursor(m_view->picture().cursor());
+    picture.setMarks(m_diagnosis->marks());
     return picture.toImage();
 }

@@ -6,6 +6,7 @@
 #include "RecordingPlayer.h"
 #include "SpanClock.h"
 #include "TraceSet.h"
+#include "WifiScanner.h"
 #include "WindowSettings.h"
 
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@
 
 #include <memory>
 
-class EventList;
+class Diagnosis;
 class LinkHealth;
 class OccupancyTable;
 class PlaybackBar;
@@ -33,7 +34,7 @@ inline constexpr char kAnalysisWindowTitle[] = "Morvelandike  -  Analyse";
 // pixels, and the main window's bars show every frame. A sweep after a quiet spell, and so
 // every sweep at the board's usual 5 a second, is shown at once.
 inline constexpr int kRepaintMs = 150;
-// The tables and the events list every two seconds: statistics over a minute or more move
+// The tables and the source list every two seconds: statistics over a minute or more move
 // slowly, and each refresh lays out and paints a hundred cells (a few milliseconds).
 inline constexpr int kTablesRefreshMs = 2000;
 // A recording plays in ticks of this many ms, each taking at most kPlaySweepsPerTick sweeps
@@ -43,7 +44,8 @@ inline constexpr int kPlayTickMs = 40;
 inline constexpr qsizetype kPlaySweepsPerTick = 300;
 
 // The analysis window: the band over time (waterfall and traces), the channel plans'
-// occupancy, the events, the link's health and recordings. It shows the live model, which is
+// occupancy, the sources and the Wi-Fi networks around with the channel they advise, the
+// link's health and recordings. It shows the live model, which is
 // owned and fed outside and keeps recording while the window is closed, or a file read into a
 // model of its own. A separate window, never modal: users keep it open beside the main one.
 //
@@ -58,6 +60,8 @@ public:
     // Tests answer the file questions and set the health line's clock.
     void setFilePrompts(FilePrompts prompts);
     void setClock(HealthLine::Clock clock);
+    // Tests read the networks around from a scanner of their own (none: no reader).
+    void setWifiScanner(std::unique_ptr<WifiScanner> scanner);
 
     bool showsRecording() const { return m_recording != nullptr; }
     const AnalysisModel& shownModel() const { return m_recording ? *m_recording : m_live; }
@@ -137,7 +141,7 @@ private:
     PlaybackBar* m_playback = nullptr;
     PictureView* m_view = nullptr;
     OccupancyTable* m_occupancy = nullptr;
-    EventList* m_events = nullptr;
+    Diagnosis* m_diagnosis = nullptr;
     QSplitter* m_mainSplitter = nullptr;
     QSplitter* m_sideSplitter = nullptr;
     QLabel* m_reading = nullptr;

@@ -8,8 +8,9 @@ class QPushButton;
 class QTableWidget;
 
 // The channel plans over the span: for each Wi-Fi, Bluetooth advertising and Zigbee channel,
-// how often something stood at or above the threshold, the mean and the highest power; and
-// the quietest Wi-Fi channel, the one a user would move a network to.
+// named by its frequencies, how often something stood at or above the threshold there, the
+// mean and the highest power. Energy on those frequencies, whoever sent it: not the traffic
+// of the protocol a row names, which a note above the table says.
 class OccupancyTable : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,6 @@ signals:
 
 private:
     QTableWidget* m_table = nullptr;
-    QLabel* m_quietest = nullptr;
+    QLabel* m_note = nullptr;
     QPushButton* m_export = nullptr;
 };

@@ -45,3 +45,10 @@ void setCellText(QTableWidget& table, int row, int column, const QString& text)
     if (item->text() != text)
         item->setText(text);
 }
+
+void letShrinkToRows(QTableWidget& table, int rows)
+{
+    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
+                           rows * table.verticalHeader()->defaultSectionSize() +
+                           2 * table.frameWidth());
+}

@@ -11,3 +11,7 @@ void setUpTable(QTableWidget& table, const QStringList& widestTexts);
 
 // Sets a cell's text, making its item when missing; an unchanged text costs the view nothing.
 void setCellText(QTableWidget& table, int row, int column, const QString& text);
+
+// Lets the table shrink down to its header and this many rows, below the few rows a scroll
+// area keeps by default: a side column of several tables still fits a small screen.
+void letShrinkToRows(QTableWidget& table, int rows);

@@ -14,6 +14,7 @@ const QString kApplication = QStringLiteral("morvelandike");
 
 const QString kSpanKey = QStringLiteral("analyse/span");
 const QString kTracesKey = QStringLiteral("analyse/traces");
+const QString kPlanKey = QStringLiteral("analyse/channelPlan");
 const QString kGeometryKey = QStringLiteral("analyse/geometry");
 const QString kSplittersGroup = QStringLiteral("analyse/splitters/");
 const QString kFolderKey = QStringLiteral("analyse/folder");
@@ -102,6 +103,18 @@ TraceKinds WindowSettings::shownTraces() const
 void WindowSettings::setShownTraces(TraceKinds kinds)
 {
     set(kTracesKey, kinds.toInt());
+}
+
+ChannelPlan WindowSettings::channelPlan() const
+{
+    // Kept as its channels, which read well in the settings file: "1-5-9-13".
+    return channelPlanFromName(m_values.value(kPlanKey).toString())
+        .value_or(ChannelPlan::ThreeChannels);
+}
+
+void WindowSettings::setChannelPlan(ChannelPlan plan)
+{
+    set(kPlanKey, channelPlanName(plan));
 }
 
 QByteArray WindowSettings::geometry() const

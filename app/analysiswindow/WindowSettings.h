@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelScores.h"
 #include "SpanChoice.h"
 #include "TraceSet.h"
 
@@ -10,7 +11,8 @@
 
 // The analysis window's options, kept per user where the system keeps program settings (not
 // in param.ini, which holds the board's settings and travels with the program folder): size
-// and place, span, shown traces, splitter positions and the folder last used for a file.
+// and place, span, shown traces, splitter positions, the Wi-Fi channel plan advised from and
+// the folder last used for a file.
 //
 // The file is read once, when made, and written by save() (and when destroyed). Only a
 // missing file or a regular one of sane size is read or written: a named pipe there would
@@ -35,6 +37,8 @@ public:
     void setSpan(SpanChoice span);
     TraceKinds shownTraces() const;
     void setShownTraces(TraceKinds kinds);
+    ChannelPlan channelPlan() const;
+    void setChannelPlan(ChannelPlan plan);
     QByteArray geometry() const;
     void setGeometry(const QByteArray& geometry);
     QByteArray splitterState(const QString& splitter) const;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ChannelPlan)
+Q_DECLARE_METATYPE(std::optional<ChannelPlan>)
 
 namespace {
 
@@ -77,6 +78,13 @@ private slots:
             << ChannelPlan::ThreeChannels << carrier << QList<double>{50, 0, 100}
             << QStringList{QStringLiteral("Émetteur continu")};
 
+        ChannelMeasures older = quietBand();
+        // Heard for an hour, scored over the last minute's 1000 sweeps.
+        older.sources = {source(SourceKind::Carrier, 5, 10, 54000, kThreshold)};
+        QTest::newRow("a source heard before the measured sweeps counts at most all of them")
+            << ChannelPlan::ThreeChannels << older << QList<double>{100, 0, 0}
+            << QStringList{QStringLiteral("Émetteur continu")};
+
         ChannelMeasures hops = quietBand();
         hops.sources = {source(SourceKind::Hopper, 2, 80, 1000, 30),
                         source(SourceKind::Wifi, 27, 47, 1000, 30)};
@@ -94,6 +102,12 @@ private slots:
                              {QStringLiteral("Voisin"), {}, 2422, 3, 40}};
         QTest::newRow("networks by their overlap")
             << ChannelPlan::ThreeChannels << networks << QList<double>{10, 45, 0} << QStringList{};
+
+        ChannelMeasures farther = quietBand();
+        farther.networks = {{QStringLiteral("Bureau 6 GHz"), {}, 5975, 5, 90},
+                            {QStringLiteral("Bureau 5 GHz"), {}, 5180, 36, 90}};
+        QTest::newRow("5 and 6 GHz networks count for none, whatever their channel's number")
+            << ChannelPlan::FourChannels << farther << QList<double>{0, 0, 0, 0} << QStringList{};
     }
 
     void channelsAreScored()
@@ -109,6 +123,26 @@ private slots:
             QCOMPARE(scores[i].total(), totals[i]);
         }
         QCOMPARE(scores.front().sources, namedOnFirst);
+    }
+
+    void plansByTheirNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<ChannelPlan>>("plan");
+        QTest::newRow("1-6-11") << "1-6-11" << std::optional(ChannelPlan::ThreeChannels);
+        QTest::newRow("1-5-9-13") << "1-5-9-13" << std::optional(ChannelPlan::FourChannels);
+        QTest::newRow("another plan") << "1-6-12" << std::optional<ChannelPlan>();
+        QTest::newRow("blanks") << " 1-6-11" << std::optional<ChannelPlan>();
+        QTest::newRow("nothing") << "" << std::optional<ChannelPlan>();
+    }
+
+    void plansByTheirNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::optional<ChannelPlan>, plan);
+        QCOMPARE(channelPlanFromName(name), plan);
+        if (plan)
+            QCOMPARE(channelPlanName(*plan), name);
     }
 
     void noScoreWithoutOccupancy()
@@ -206,6 +240,15 @@ private slots:
         QCOMPARE(occupancy[0], 0.0);  // Wi-Fi 1: 2 to 22
         QCOMPARE(occupancy[5], 50.0); // Wi-Fi 6: 27 to 47
         QVERIFY(!wifiOccupancy(LevelStatistics(), kThreshold)[0]);
+
+        const QList<Source> sources{source(SourceKind::Zigbee, 24, 26, 1, kThreshold)};
+        const QList<WifiNetwork> networks{{QStringLiteral("Maison"), {}, 2437, 6, 80}};
+        const ChannelMeasures measures = channelMeasures(statistics, kThreshold, sources, networks);
+        QCOMPARE(measures.occupancyPercent, occupancy);
+        QCOMPARE(measures.sweeps, 2);
+        QCOMPARE(measures.threshold, kThreshold);
+        QCOMPARE(measures.sources.size(), 1);
+        QCOMPARE(measures.networks.size(), 1);
     }
 };
 

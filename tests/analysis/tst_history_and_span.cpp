@@ -260,12 +260,17 @@ private slots:
     void clearStartsOver()
     {
         AnalysisModel model;
-        model.addSweep(sweepOf("10=20", 1000));
+        QStringList sender; // a steady one on channels 30 to 40, for 4 s
+        for (int k = 30; k <= 40; ++k)
+            sender << QStringLiteral("%1=22").arg(k);
+        for (int i = 0; i < 60; ++i)
+            model.addSweep(sweepOf(sender.join(QLatin1Char(' ')), 1000 + i * 66));
+        QVERIFY(!model.sources().isEmpty());
         model.clear();
         QVERIFY(model.history().isEmpty());
         QCOMPARE(model.spanStatistics().sweepCount(), qint64(0));
         QCOMPARE(model.holds().sweepCount(), qint64(0));
-        QVERIFY(model.episodes().isEmpty());
+        QVERIFY(model.sources().isEmpty());
         model.addSweep(sweepOf("10=20", 500)); // an earlier time: a new source
         QCOMPARE(model.history().newest().timeMs, qint64(500));
         QCOMPARE(model.spanStatistics().sweepCount(), qint64(1));

@@ -1,6 +1,7 @@
 #include "AnalysisPicture.h"
 #include "ChannelAxis.h"
 #include "LevelColours.h"
+#include "NetworkBrackets.h"
 #include "PaintStyle.h"
 #include "SweepFixtures.h"
 #include "SweepHistory.h"
@@ -71,6 +72,9 @@ private slots:
     void cursorStaysOnItsSweep();
     void repaintingWhatChangedMatchesAWholeRepaint_data();
     void repaintingWhatChangedMatchesAWholeRepaint();
+    void networksAreBracketedByChannel_data();
+    void networksAreBracketedByChannel();
+    void marksOverThePlots();
 };
 
 void tst_paint_picture::renderHasItsSizeAndShowsTheData_data()
@@ -296,36 +300,48 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint_data()
     // The waterfall painted after each sweep, before the repaint that scrolls it: an expose,
     // or an update not yet served when the next sweep came.
     QTest::addColumn<bool>("paintedBetween");
-    QTest::newRow("many sweeps to a row") << 4000 << false << false << false << 1 << false;
+    // A source picked and networks bracketed along the waterfall's bottom edge.
+    QTest::addColumn<bool>("marks");
+    QTest::newRow("many sweeps to a row") << 4000 << false << false << false << 1 << false << false;
     QTest::newRow("many sweeps to a row, clock moving")
-        << 4000 << false << true << false << 1 << false;
-    QTest::newRow("a sweep to a row") << 280 << false << true << false << 1 << false;
+        << 4000 << false << true << false << 1 << false << false;
+    QTest::newRow("a sweep to a row") << 280 << false << true << false << 1 << false << false;
     QTest::newRow("a sweep to a row, three sweeps a repaint")
-        << 280 << false << true << false << 3 << false;
+        << 280 << false << true << false << 3 << false << false;
     QTest::newRow("a sweep to a row, painted between")
-        << 280 << false << true << false << 3 << true;
-    QTest::newRow("a sweep to a row, cursor") << 280 << true << true << false << 1 << false;
+        << 280 << false << true << false << 3 << true << false;
+    QTest::newRow("a sweep to a row, cursor")
+        << 280 << true << true << false << 1 << false << false;
     QTest::newRow("a sweep to a row, cursor, painted between")
-        << 280 << true << true << false << 2 << true;
-    QTest::newRow("several rows to a sweep") << 40 << false << true << false << 1 << false;
+        << 280 << true << true << false << 2 << true << false;
+    QTest::newRow("several rows to a sweep") << 40 << false << true << false << 1 << false << false;
     QTest::newRow("several rows to a sweep, two sweeps a repaint")
-        << 40 << false << true << false << 2 << false;
+        << 40 << false << true << false << 2 << false << false;
     QTest::newRow("several rows to a sweep, painted between")
-        << 40 << false << true << false << 2 << true;
+        << 40 << false << true << false << 2 << true << false;
     QTest::newRow("several rows to a sweep, cursor leaving at the bottom")
-        << 40 << true << true << false << 1 << false;
+        << 40 << true << true << false << 1 << false << false;
     QTest::newRow("several rows to a sweep, all in one row")
-        << 40 << false << false << false << 1 << false;
+        << 40 << false << false << false << 1 << false << false;
     QTest::newRow("several rows to a sweep, the clock between")
-        << 40 << false << true << true << 1 << false;
+        << 40 << false << true << true << 1 << false << false;
     QTest::newRow("several rows to a sweep, the clock between, painted between")
-        << 40 << false << true << true << 2 << true;
+        << 40 << false << true << true << 2 << true << false;
     QTest::newRow("a sweep to a row, the clock between, cursor")
-        << 280 << true << true << true << 1 << false;
+        << 280 << true << true << true << 1 << false << false;
     QTest::newRow("more new rows than the waterfall has")
-        << 8 << false << true << false << 5 << false;
+        << 8 << false << true << false << 5 << false << false;
     QTest::newRow("more new rows than the waterfall has, painted between")
-        << 8 << false << true << false << 5 << true;
+        << 8 << false << true << false << 5 << true << false;
+    QTest::newRow("marks, a sweep to a row") << 280 << false << true << false << 1 << false << true;
+    QTest::newRow("marks, a sweep to a row, painted between")
+        << 280 << false << true << false << 3 << true << true;
+    QTest::newRow("marks, several rows to a sweep")
+        << 40 << false << true << false << 2 << false << true;
+    QTest::newRow("marks, several rows to a sweep, painted between")
+        << 40 << false << true << false << 2 << true << true;
+    QTest::newRow("marks, the clock between") << 40 << false << true << true << 1 << false << true;
+    QTest::newRow("marks, a cursor") << 280 << true << true << false << 1 << false << true;
 }
 
 void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
@@ -336,6 +352,7 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
     QFETCH(bool, ticks);
     QFETCH(int, sweepsPerRepaint);
     QFETCH(bool, paintedBetween);
+    QFETCH(bool, marks);
     SweepHistory sweeps;
     for (int i = 0; i < 5000; ++i)
         sweeps.append(numbered(i));
@@ -345,6 +362,13 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
     picture.setSource(&sweeps);
     if (cursor)
         picture.setCursor(sweeps.size() - 3);
+    if (marks) {
+        DiagnosisMarks shown;
+        shown.source = {{30, 44}};
+        shown.networks = networkBrackets({{QStringLiteral("Maison"), {}, 2437, 6, 80},
+                                          {QStringLiteral("Voisin"), {}, 2427, 4, 40}});
+        picture.setMarks(shown);
+    }
     TraceSet traces;
     traces.threshold = 17;
     picture.setTraces(traces);
@@ -381,6 +405,99 @@ void tst_paint_picture::repaintingWhatChangedMatchesAWholeRepaint()
         const QImage whole = picture.toImage();
         QCOMPARE(live, whole);
     }
+}
+
+void tst_paint_picture::networksAreBracketedByChannel_data()
+{
+    QTest::addColumn<QList<WifiNetwork>>("networks");
+    QTest::addColumn<QStringList>("brackets"); // "centre lane label", strongest channel first
+    const auto network = [](const char* ssid, int channel, int signal) {
+        return WifiNetwork{QString::fromUtf8(ssid), {}, 2407 + 5 * channel, channel, signal};
+    };
+    QTest::newRow("none") << QList<WifiNetwork>{} << QStringList{};
+    QTest::newRow("1, 6 and 11 share a lane")
+        << QList<WifiNetwork>{network("Un", 1, 30), network("Six", 6, 70), network("Onze", 11, 50)}
+        << QStringList{"37 0 Six 70 %", "62 0 Onze 50 %", "12 0 Un 30 %"};
+    QTest::newRow("one bracket a channel, its networks strongest first, a hidden one named")
+        << QList<WifiNetwork>{network("Voisin", 6, 45), network("", 6, 20),
+                              network("Maison", 6, 80)}
+        << QStringList{"37 0 Maison 80 %, Voisin 45 %, réseau masqué 20 %"};
+    QTest::newRow("overlapping channels in lanes of their own, the weakest left out past three")
+        << QList<WifiNetwork>{network("Six", 6, 80), network("Quatre", 4, 60),
+                              network("Deux", 2, 50), network("Trois", 3, 40),
+                              network("Onze", 11, 30)}
+        << QStringList{"37 0 Six 80 %", "27 1 Quatre 60 %", "17 2 Deux 50 %", "62 0 Onze 30 %"};
+    QTest::newRow("5 GHz networks are out of the board's reach")
+        << QList<WifiNetwork>{{QStringLiteral("Bureau"), {}, 5180, 36, 90}, network("Six", 6, 10)}
+        << QStringList{"37 0 Six 10 %"};
+}
+
+void tst_paint_picture::networksAreBracketedByChannel()
+{
+    QFETCH(QList<WifiNetwork>, networks);
+    QFETCH(QStringList, brackets);
+    QStringList found;
+    for (const NetworkBracket& bracket : networkBrackets(networks, QLocale(QLocale::French)))
+        found << QStringLiteral("%1 %2 %3")
+                     .arg(bracket.centreChannel)
+                     .arg(bracket.lane)
+                     .arg(bracket.label);
+    QCOMPARE(found, brackets);
+}
+
+// The picked source's channels are edged over the waterfall and the traces; the networks are
+// bracketed along the waterfall's bottom and the traces' top, in the exported image too.
+void tst_paint_picture::marksOverThePlots()
+{
+    SweepHistory sweeps;
+    for (int i = 0; i < 300; ++i)
+        sweeps.append(numbered(i));
+    AnalysisPicture picture;
+    picture.setSize(kWindowSize);
+    picture.setSpan(300);
+    picture.setSource(&sweeps);
+    const QRect& waterfall = picture.layout().waterfall;
+    const QRect& traces = picture.layout().traces;
+    const QImage plain = picture.toImage();
+    QVERIFY(!holdsColour(plain, waterfall, paint_style::kSourceEdge));
+    QVERIFY(!holdsColour(plain, waterfall, paint_style::kNetworkMark));
+
+    DiagnosisMarks marks;
+    marks.source = {{30, 44}};
+    marks.networks = networkBrackets({{QStringLiteral("Maison"), {}, 2462, 11, 80}});
+    picture.setMarks(marks);
+    const QImage marked = picture.toImage();
+    // The source's edges, top to bottom, at its first and last channels' outer sides.
+    for (const QRect& plot : {waterfall, traces}) {
+        const int left = int(std::lround(channel_axis::xOf(plot, 29.5)));
+        const int right = int(std::lround(channel_axis::xOf(plot, 44.5))) - 1;
+        for (const int y : {plot.top(), plot.center().y(), plot.bottom()}) {
+            QCOMPARE(marked.pixel(left, y) | 0xFF000000, paint_style::kSourceEdge);
+            QCOMPARE(marked.pixel(right, y) | 0xFF000000, paint_style::kSourceEdge);
+        }
+        QVERIFY(!holdsColour(marked, QRect(left - 3, plot.top(), 2, plot.height()),
+                             paint_style::kSourceEdge));
+    }
+    // The network on channel 11 (board channels 52 to 72) along the waterfall's bottom and
+    // the traces' top, nowhere else.
+    const int bracketLeft = int(std::lround(channel_axis::xOf(waterfall, 52)));
+    const int bracketRight = int(std::lround(channel_axis::xOf(waterfall, 72)));
+    const int lane = QFontMetrics(QFont()).height();
+    const QRect bottomStrip(bracketLeft, waterfall.bottom() - 2 * lane, bracketRight - bracketLeft,
+                            2 * lane);
+    QVERIFY(holdsColour(marked, bottomStrip, paint_style::kNetworkMark));
+    QVERIFY(
+        !holdsColour(marked, waterfall.adjusted(0, 0, 0, -3 * lane), paint_style::kNetworkMark));
+    QVERIFY(holdsColour(marked,
+                        QRect(bracketLeft, traces.top(), bracketRight - bracketLeft, 2 * lane),
+                        paint_style::kNetworkMark));
+    QVERIFY(!holdsColour(
+        marked,
+        QRect(traces.left(), traces.top(), bracketLeft - traces.left() - 1, traces.height()),
+        paint_style::kNetworkMark));
+
+    picture.setMarks({});
+    QCOMPARE(picture.toImage(), plain);
 }
 
 QTEST_MAIN(tst_paint_picture)

@@ -1,5 +1,8 @@
+#include "AnalysisModel.h"
 #include "BandScript.h"
 #include "DbmText.h"
+#include "SourceChannels.h"
+#include "SourceNetworks.h"
 #include "SourceRules.h"
 #include "SourceTracker.h"
 #include "SweepFixtures.h"
@@ -262,6 +265,154 @@ private slots:
         tracker.forgetEndedBefore(firstEnd + 1);
         QCOMPARE(tracker.sources().size(), 1);
         QCOMPARE(tracker.sources().front().firstChannel, 60);
+    }
+
+    // The model keeps the sources of its history: it lets them go with their sweeps, finds them
+    // again when the threshold moves, never giving a number twice, and tells those of the span.
+    void theModelKeepsTheSourcesOfItsHistory()
+    {
+        // A sender at 25 for 20 s, 30 s of nothing, another at 20 for 20 s; 2 min of history.
+        BandScript band(kLineRateMs);
+        band.add(carrier(10, 20, 25), 0, 20000);
+        band.add(carrier(60, 70, 20), 50000, 70000);
+        AnalysisModel model(120000 / kLineRateMs);
+        const auto play = [&](qint64 fromMs, qint64 toMs) {
+            for (const Sweep& sweep : band.sweeps(fromMs, toMs))
+                model.addSweep(sweep);
+        };
+        play(0, 70000);
+        QList<Source> sources = model.sources();
+        QVERIFY2(sources.size() == 2, qPrintable(listed(sources)));
+        QCOMPARE(sources.front().firstChannel, 60); // the last heard first
+        QCOMPARE(sources.back().firstChannel, 10);
+        QCOMPARE(model.sourcesInSpan().size(), 2); // the minute from 10 s
+        play(70000, 85000);
+        QCOMPARE(model.sources().size(), 2);
+        QCOMPARE(model.sourcesInSpan().size(), 1); // from 25 s: the first sender has left it
+        play(85000, 145000);
+        sources = model.sources(); // the history from 25 s: the first sender has left it too
+        QVERIFY2(sources.size() == 1, qPrintable(listed(sources)));
+        QVERIFY(model.history().indexOfSerial(sources.front().peakSerial) >= 0);
+
+        const qint64 before = sources.front().id;
+        model.setThreshold(23); // only the first sender reached 23, and it has left
+        sources = model.sources();
+        QVERIFY2(sources.isEmpty(), qPrintable(listed(sources)));
+        model.setThreshold(kThreshold);
+        sources = model.sources();
+        QVERIFY2(sources.size() == 1, qPrintable(listed(sources)));
+        QCOMPARE(sources.front().firstChannel, 60);
+        QVERIFY(sources.front().id > before); // found again: a number of its own
+    }
+
+    void theListOrder_data()
+    {
+        QTest::addColumn<bool>("aOnTheAir");
+        QTest::addColumn<qint64>("aFirst");
+        QTest::addColumn<qint64>("aLast");
+        QTest::addColumn<bool>("bOnTheAir");
+        QTest::addColumn<qint64>("bFirst");
+        QTest::addColumn<qint64>("bLast");
+        QTest::addColumn<bool>("aBeforeB");
+        QTest::newRow("ended: the last heard first")
+            << false << 0LL << 90LL << false << 50LL << 80LL << true;
+        QTest::newRow("ended: heard earlier comes after")
+            << false << 50LL << 80LL << false << 0LL << 90LL << false;
+        QTest::newRow("on the air before ended")
+            << true << 0LL << 10LL << false << 0LL << 90LL << true;
+        QTest::newRow("on the air: the longest first, whoever was heard last")
+            << true << 0LL << 99LL << true << 5LL << 100LL << true;
+        QTest::newRow("on the air: a newer one after")
+            << true << 5LL << 100LL << true << 0LL << 99LL << false;
+    }
+
+    void theListOrder()
+    {
+        QFETCH(bool, aOnTheAir);
+        QFETCH(qint64, aFirst);
+        QFETCH(qint64, aLast);
+        QFETCH(bool, bOnTheAir);
+        QFETCH(qint64, bFirst);
+        QFETCH(qint64, bLast);
+        QFETCH(bool, aBeforeB);
+        Source a;
+        a.ongoing = aOnTheAir;
+        a.firstSeenSerial = aFirst;
+        a.lastSeenSerial = aLast;
+        Source b;
+        b.ongoing = bOnTheAir;
+        b.firstSeenSerial = bFirst;
+        b.lastSeenSerial = bLast;
+        QCOMPARE(listedBefore(a, b), aBeforeB);
+        QVERIFY(!(listedBefore(a, b) && listedBefore(b, a)));
+    }
+
+    void theChannelsAViewMarks_data()
+    {
+        QTest::addColumn<SourceKind>("kind");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a network: its channels") << SourceKind::Wifi << 28 << 46 << "28-46";
+        QTest::newRow("a hopper: all it crossed") << SourceKind::Hopper << 2 << 79 << "2-79";
+        QTest::newRow("BLE on all three: the advertising channels, not the band between")
+            << SourceKind::Ble << 1 << 80 << "1-3 25-27 79-80";
+        QTest::newRow("BLE on two, within its own channels")
+            << SourceKind::Ble << 2 << 27 << "2-3 25-27";
+        QTest::newRow("BLE heard on one channel of each side")
+            << SourceKind::Ble << 3 << 79 << "3-3 25-27 79-79";
+    }
+
+    void theChannelsAViewMarks()
+    {
+        QFETCH(SourceKind, kind);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, marked);
+        Source source;
+        source.kind = kind;
+        source.firstChannel = first;
+        source.lastChannel = last;
+        QStringList ranges;
+        for (const ChannelRange& range : heardChannels(source))
+            ranges << QStringLiteral("%1-%2").arg(range.first).arg(range.last);
+        QCOMPARE(ranges.join(QLatin1Char(' ')), marked);
+    }
+
+    void wifiSourcesNamedByTheNetworksAround_data()
+    {
+        QTest::addColumn<SourceKind>("kind");
+        QTest::addColumn<int>("planChannel");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("channel 6: its networks, strongest first, each name once")
+            << SourceKind::Wifi << 6
+            << QStringLiteral("Réseau Wi-Fi (canal 6) : « Maison », « Voisin », réseau masqué");
+        QTest::newRow("channel 1: none of the networks there")
+            << SourceKind::Wifi << 1 << QStringLiteral("Réseau Wi-Fi (canal 1)");
+        QTest::newRow("channel 11: not the 5 GHz network of that number")
+            << SourceKind::Wifi << 11 << QStringLiteral("Réseau Wi-Fi (canal 11) : « Atelier »");
+        QTest::newRow("Zigbee 15 is no network")
+            << SourceKind::Zigbee << 15 << QStringLiteral("Zigbee (canal 15)");
+        QTest::newRow("a hopper") << SourceKind::Hopper << 0 << QStringLiteral("Saut de fréquence");
+    }
+
+    void wifiSourcesNamedByTheNetworksAround()
+    {
+        QFETCH(SourceKind, kind);
+        QFETCH(int, planChannel);
+        QFETCH(QString, title);
+        const QList<WifiNetwork> around{
+            {QStringLiteral("Voisin"), QStringLiteral("AA:00:00:00:00:01"), 2437, 6, 45},
+            {QStringLiteral("Maison"), QStringLiteral("AA:00:00:00:00:02"), 2437, 6, 80},
+            {QString(), QStringLiteral("AA:00:00:00:00:03"), 2437, 6, 20},
+            {QStringLiteral("Maison"), QStringLiteral("AA:00:00:00:00:04"), 2437, 6, 30},
+            {QStringLiteral("Atelier"), QStringLiteral("AA:00:00:00:00:05"), 2462, 11, 50},
+            {QStringLiteral("Atelier 5 GHz"), QStringLiteral("AA:00:00:00:00:06"), 5055, 11, 90},
+            {QStringLiteral("Bureau"), QStringLiteral("AA:00:00:00:00:07"), 2422, 3, 70}};
+        Source source;
+        source.kind = kind;
+        source.planChannel = planChannel;
+        QCOMPARE(sourceTitle(source, around), title);
     }
 };
 

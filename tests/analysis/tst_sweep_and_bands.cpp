@@ -36,22 +36,23 @@ void TestSweepAndBands::bandSpans_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("frequencyName"); // what the occupancy table calls it
     QTest::newRow("wifi-1") << "wifi-1"
-                            << "Wi-Fi 1" << 2 << 22;
+                            << "Wi-Fi 1" << 2 << 22 << "2.401–2.423 GHz (Wi-Fi 1)";
     QTest::newRow("wifi-6") << "wifi-6"
-                            << "Wi-Fi 6" << 27 << 47;
+                            << "Wi-Fi 6" << 27 << 47 << "2.426–2.448 GHz (Wi-Fi 6)";
     QTest::newRow("wifi-13") << "wifi-13"
-                             << "Wi-Fi 13" << 62 << 80;
+                             << "Wi-Fi 13" << 62 << 80 << "2.461–2.481 GHz (Wi-Fi 13)";
     QTest::newRow("ble-37") << "ble-37"
-                            << "Bluetooth 37" << 1 << 3;
+                            << "Bluetooth 37" << 1 << 3 << "2.400–2.404 GHz (BLE 37)";
     QTest::newRow("ble-38") << "ble-38"
-                            << "Bluetooth 38" << 25 << 27;
+                            << "Bluetooth 38" << 25 << 27 << "2.424–2.428 GHz (BLE 38)";
     QTest::newRow("ble-39") << "ble-39"
-                            << "Bluetooth 39" << 79 << 80;
+                            << "Bluetooth 39" << 79 << 80 << "2.478–2.481 GHz (BLE 39)";
     QTest::newRow("zigbee-11") << "zigbee-11"
-                               << "Zigbee 11" << 4 << 6;
+                               << "Zigbee 11" << 4 << 6 << "2.403–2.407 GHz (Zigbee 11)";
     QTest::newRow("zigbee-26") << "zigbee-26"
-                               << "Zigbee 26" << 79 << 80;
+                               << "Zigbee 26" << 79 << 80 << "2.478–2.481 GHz (Zigbee 26)";
 }
 
 void TestSweepAndBands::bandSpans()
@@ -60,6 +61,7 @@ void TestSweepAndBands::bandSpans()
     QFETCH(QString, name);
     QFETCH(int, first);
     QFETCH(int, last);
+    QFETCH(QString, frequencyName);
     const auto& bands = allBands();
     const auto band =
         std::find_if(bands.begin(), bands.end(), [&key](const Band& b) { return b.key() == key; });
@@ -67,6 +69,7 @@ void TestSweepAndBands::bandSpans()
     QCOMPARE(band->name(), name);
     QCOMPARE(band->firstChannel, first);
     QCOMPARE(band->lastChannel, last);
+    QCOMPARE(band->frequencyName(), frequencyName);
 }
 
 QTEST_GUILESS_MAIN(TestSweepAndBands)

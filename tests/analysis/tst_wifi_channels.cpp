@@ -1,3 +1,4 @@
+#include "NetworksInReach.h"
 #include "WifiChannel.h"
 
 #include <QTest>
@@ -11,6 +12,7 @@ class WifiChannelsTest : public QObject {
 private slots:
     void channelAndBand_data();
     void channelAndBand();
+    void theNetworksTheBoardHears();
 };
 
 void WifiChannelsTest::channelAndBand_data()
@@ -43,6 +45,27 @@ void WifiChannelsTest::channelAndBand()
 
     QCOMPARE(wifiChannelOf(frequencyMhz), channel);
     QCOMPARE(wifiBandOf(frequencyMhz), band);
+}
+
+void WifiChannelsTest::theNetworksTheBoardHears()
+{
+    const auto network = [](int frequencyMhz) {
+        return WifiNetwork{QStringLiteral("n%1").arg(frequencyMhz),
+                           {},
+                           frequencyMhz,
+                           wifiChannelOf(frequencyMhz),
+                           50};
+    };
+    const QList<WifiNetwork> around{network(5180), network(2437), network(5955), network(2412),
+                                    network(2484)};
+    const QList<WifiNetwork> inReach = networksInReach(around);
+    QCOMPARE(inReach.size(), 3);
+    QCOMPARE(inReach[0].frequencyMhz, 2437); // in the order given
+    QCOMPARE(inReach[1].frequencyMhz, 2412);
+    QCOMPARE(inReach[2].frequencyMhz, 2484);
+    QCOMPARE(boardChannelOf(inReach[0]), 37); // Wi-Fi 6, centred on 2437 MHz
+    QCOMPARE(boardChannelOf(inReach[1]), 12);
+    QCOMPARE(boardChannelOf(inReach[2]), 84); // Japan's 14, past the board's last channel
 }
 
 QTEST_APPLESS_MAIN(WifiChannelsTest)

@@ -27,6 +27,15 @@ inline void useTestSettings()
     userSettings().clear();
 }
 
+// The window reads the networks around over the system bus: the tests' windows find none
+// there, whatever runs on the machine.
+inline void withoutSystemBus()
+{
+    static const QTemporaryDir folder;
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS",
+            "unix:path=" + folder.filePath(QStringLiteral("none")).toUtf8());
+}
+
 // A quarter past two on a December afternoon, and sweeps at the line's rate from there.
 inline qint64 sweepTime(int i)
 {

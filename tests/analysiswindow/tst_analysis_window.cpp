@@ -1,4 +1,6 @@
+#include "../analysis/BandScript.h"
 #include "AnalysisWindow.h"
+#include "Bands.h"
 #include "ChannelAxis.h"
 #include "DbmText.h"
 #include "LinkHealth.h"
@@ -42,6 +44,27 @@ Sweep burstSweep(int i)
 double percentIn(const QString& cell)
 {
     return QLocale().toDouble(cell.section(QLatin1Char(' '), 0, 0));
+}
+
+// The occupancy table's row name of a band.
+QString bandRow(const QString& key)
+{
+    const auto& bands = allBands();
+    return std::find_if(bands.begin(), bands.end(),
+                        [&key](const Band& b) { return b.key() == key; })
+        ->frequencyName();
+}
+
+// Two senders over a floor of 4: one on channels 10 to 20 from sweep 0 to 599 (40 s), one on 55
+// to 65 from sweep 300 on, once louder, in sweep 350.
+Sweep twoSenders(int i)
+{
+    QStringList levels;
+    for (int k = 10; i < 600 && k <= 20; ++k)
+        levels << QStringLiteral("%1=22").arg(k);
+    for (int k = 55; i >= 300 && k <= 65; ++k)
+        levels << QStringLiteral("%1=%2").arg(k).arg(i == 350 ? 28 : 24);
+    return sweepOf(levels.join(QLatin1Char(' ')), sweepTime(i), 4);
 }
 
 } // namespace
@@ -94,6 +117,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { withoutSystemBus(); }
+
     void init()
     {
         useTestSettings();
@@ -128,21 +153,27 @@ private slots:
         auto* table = window.findChild<QTableWidget*>(QStringLiteral("occupancyTable"));
         const auto occupancy = [table](const QString& band) {
             const QList<QTableWidgetItem*> found = table->findItems(band, Qt::MatchExactly);
-            return found.isEmpty() ? -1.0 : percentIn(table->item(found[0]->row(), 2)->text());
+            return found.isEmpty() ? -1.0 : percentIn(table->item(found[0]->row(), 1)->text());
         };
-        QTRY_VERIFY(occupancy(QStringLiteral("Wi-Fi 6")) >= 99.0);
-        QCOMPARE(occupancy(QStringLiteral("Wi-Fi 1")), 0.0);
-        QCOMPARE(occupancy(QStringLiteral("Wi-Fi 4")), 100.0);    // overlaps channel 6
-        QCOMPARE(occupancy(QStringLiteral("Bluetooth 38")), 0.0); // board channel 26, just below
-        QCOMPARE(occupancy(QStringLiteral("Zigbee 26")), 0.0);
+        // Rows named by their frequencies first, the plan's channel after.
+        QCOMPARE(bandRow(QStringLiteral("wifi-6")), QStringLiteral("2.426–2.448 GHz (Wi-Fi 6)"));
+        QCOMPARE(bandRow(QStringLiteral("ble-38")), QStringLiteral("2.424–2.428 GHz (BLE 38)"));
+        QTRY_VERIFY(occupancy(bandRow(QStringLiteral("wifi-6"))) >= 99.0);
+        QCOMPARE(occupancy(bandRow(QStringLiteral("wifi-1"))), 0.0);
+        QCOMPARE(occupancy(bandRow(QStringLiteral("wifi-4"))), 100.0); // overlaps channel 6
+        QCOMPARE(occupancy(bandRow(QStringLiteral("ble-38"))), 0.0); // board channel 26, just below
+        QCOMPARE(occupancy(bandRow(QStringLiteral("zigbee-26"))), 0.0);
+        const QString note = window.findChild<QLabel*>(QStringLiteral("occupancyNote"))->text();
+        QVERIFY2(note.contains(QStringLiteral("pas le trafic du protocole")), qPrintable(note));
 
-        const QString quietest = window.findChild<QLabel*>(QStringLiteral("quietestWifi"))->text();
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^Canal Wi-Fi le plus calme : (\\d+) \\((.*)\\)$"))
-                .match(quietest);
-        QVERIFY2(match.hasMatch(), qPrintable(quietest));
-        QVERIFY2(qAbs(match.captured(1).toInt() - 6) >= 5, qPrintable(quietest));
-        QCOMPARE(percentIn(match.captured(2)), 0.0);
+        // The network on 6 leaves 1 and 11 as quiet: the lowest is advised, the tie said.
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("advice"))->text(),
+                 QStringLiteral("Conseil : canal 1 (11 est aussi calme)"));
+        // It is one source, a network on channel 6.
+        auto* sources = window.findChild<QTableWidget*>(QStringLiteral("sourceTable"));
+        QCOMPARE(sources->rowCount(), 1);
+        QCOMPARE(sources->item(0, 0)->text(), QStringLiteral("Réseau Wi-Fi (canal 6)"));
+        QCOMPARE(sources->item(0, 1)->text(), QStringLiteral("2.428–2.446")); // the channels heard
         saveShot(window, QStringLiteral("analysis-1100x800"));
         window.resize(window.minimumSizeHint());
         QTest::qWait(0);
@@ -204,10 +235,10 @@ private slots:
     {
         QTest::addColumn<QString>("pick");
         QTest::addColumn<QString>("back");
-        QTest::newRow("event, Escape") << "event"
-                                       << "Escape";
-        QTest::newRow("event, Suivre") << "event"
-                                       << "Suivre";
+        QTest::newRow("source, Escape") << "source"
+                                        << "Escape";
+        QTest::newRow("source, Suivre") << "source"
+                                        << "Suivre";
         QTest::newRow("waterfall, Escape") << "waterfall"
                                            << "Escape";
         QTest::newRow("waterfall, Suivre") << "waterfall"
@@ -227,11 +258,11 @@ private slots:
         QVERIFY(!follow->isEnabled());
         QVERIFY(traceNear(window, 11, 4, paint_style::kCurrentTrace) > 0);
 
-        if (pick == QLatin1String("event")) {
-            auto* events = window.findChild<QTableWidget*>(QStringLiteral("eventTable"));
-            QCOMPARE(events->rowCount(), 1);
-            QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
-                              events->visualItemRect(events->item(0, 0)).center());
+        if (pick == QLatin1String("source")) {
+            auto* sources = window.findChild<QTableWidget*>(QStringLiteral("sourceTable"));
+            QCOMPARE(sources->rowCount(), 1);
+            QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
+                              sources->visualItemRect(sources->item(0, 0)).center());
         } else {
             // The rows of sweep 110, in the middle of the burst.
             const AnalysisPicture& shown = picture(window);
@@ -261,6 +292,154 @@ private slots:
         QVERIFY(!picture(window).cursor());
         QVERIFY(!follow->isEnabled());
         QVERIFY(traceNear(window, 11, 4, paint_style::kCurrentTrace) > 0);
+    }
+
+    // The source list: from the model's sources, the last heard first; still while the pointer
+    // is over it; a click goes to the source's strongest sweep and shows its channels; the
+    // selection stays on its source as the rows move.
+    void theSourceList()
+    {
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 300, twoSenders);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* table = window.findChild<QTableWidget*>(QStringLiteral("sourceTable"));
+        const auto rows = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->rowCount(); ++row)
+                shown << table->item(row, 1)->text();
+            return shown;
+        };
+        QCOMPARE(rows(), QStringList{"2.410–2.420"});
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Émetteur continu"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("en cours"));
+        QVERIFY2(table->item(0, 0)->toolTip().contains(m_live.sources().front().why),
+                 qPrintable(table->item(0, 0)->toolTip()));
+
+        // The pointer over the list: the second sender comes, the tables are refreshed around
+        // the list, which holds still until the pointer leaves.
+        QTest::mouseMove(table->viewport(), table->visualItemRect(table->item(0, 0)).center());
+        feed(window, 300, 450, twoSenders);
+        auto* occupancy = window.findChild<QTableWidget*>(QStringLiteral("occupancyTable"));
+        const int wifi11 =
+            occupancy->findItems(bandRow(QStringLiteral("wifi-11")), Qt::MatchExactly)
+                .front()
+                ->row();
+        QTRY_VERIFY_WITH_TIMEOUT(percentIn(occupancy->item(wifi11, 1)->text()) > 0, 10000);
+        QCOMPARE(m_live.sourcesInSpan().size(), 2);
+        QCOMPARE(rows(), QStringList{"2.410–2.420"});
+        auto* view = window.findChild<PictureView*>(QStringLiteral("picture"));
+        QTest::mouseMove(view, view->rect().center());
+        QCOMPARE(rows(), (QStringList{"2.410–2.420", "2.455–2.465"})); // the longest on first
+
+        // A click on the second: the cursor on its strongest sweep, its channels edged.
+        const QRect plot = picture(window).layout().traces;
+        const QRect edge(int(channel_axis::xOf(plot, 54.5)), plot.top(), 2, plot.height());
+        QCOMPARE(pixelsOf(viewImage(window), edge, paint_style::kSourceEdge), 0);
+        const QImage exported = window.pictureImage();
+        QCOMPARE(pixelsOf(exported, exported.rect(), paint_style::kSourceEdge), 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(1, 0)).center());
+        const std::optional<qsizetype> cursor = picture(window).cursor();
+        QVERIFY(cursor);
+        QCOMPARE(m_live.history().at(*cursor).level(60), 28);
+        QVERIFY(pixelsOf(viewImage(window), edge, paint_style::kSourceEdge) > 0);
+        const QImage marked = window.pictureImage();
+        QVERIFY(pixelsOf(marked, marked.rect(), paint_style::kSourceEdge) > 0);
+
+        // The first sender ends: the second, on the air, comes first, still selected.
+        QTest::mouseMove(view, view->rect().center());
+        feed(window, 450, 900, twoSenders);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), (QStringList{"2.455–2.465", "2.410–2.420"}), 10000);
+        QCOMPARE(table->selectedItems().front()->row(), 0);
+        QVERIFY(table->item(1, 3)->text() != QStringLiteral("en cours"));
+        QVERIFY(pixelsOf(viewImage(window), edge, paint_style::kSourceEdge) > 0);
+        saveShot(window, QStringLiteral("analysis-sources"));
+    }
+
+    // A scene of a network on channel 11 and BLE advertising: a row for each, by its kind;
+    // BLE picked is marked on its three advertising channels, not over the band between them.
+    void theSourceListOfAScene()
+    {
+        BandScript band(65, sweepTime(0)); // at the line's rate
+        band.add(network(11, 0.6, 24));
+        band.add(advertising(0.1, 22));
+        for (const Sweep& sweep : band.sweeps(0, 60000))
+            m_live.addSweep(sweep);
+        AnalysisWindow window(m_live, m_health);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = window.findChild<QTableWidget*>(QStringLiteral("sourceTable"));
+        QStringList kinds;
+        for (int row = 0; row < table->rowCount(); ++row)
+            kinds << table->item(row, 0)->text();
+        kinds.sort();
+        QCOMPARE(kinds, (QStringList{"Bluetooth LE", "Réseau Wi-Fi (canal 11)"}));
+
+        const QRect plot = picture(window).layout().traces;
+        const auto edgeAt = [&](double channel) {
+            const QRect edge(int(channel_axis::xOf(plot, channel)) - 1, plot.top(), 3,
+                             plot.height());
+            return pixelsOf(viewImage(window), edge, paint_style::kSourceEdge);
+        };
+        QCOMPARE(edgeAt(25.5), 0);
+        const QList<QTableWidgetItem*> ble =
+            table->findItems(QStringLiteral("Bluetooth LE"), Qt::MatchExactly);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(ble.front()).center());
+        QVERIFY(edgeAt(25.5) > 0); // 2426 MHz, one channel either side
+        QVERIFY(edgeAt(27.5) > 0);
+        QCOMPARE(edgeAt(50), 0);
+    }
+
+    void theAdviceAndItsPlan()
+    {
+        // A sender always on over channel 1's block (channels 2 to 12).
+        const auto sender = [](int i) {
+            QStringList levels;
+            for (int k = 2; k <= 12; ++k)
+                levels << QStringLiteral("%1=24").arg(k);
+            return sweepOf(levels.join(QLatin1Char(' ')), sweepTime(i), 4);
+        };
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 300, sender);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* advice = window.findChild<QLabel*>(QStringLiteral("advice"));
+        QCOMPARE(advice->text(), QStringLiteral("Conseil : canal 6 (11 est aussi calme)"));
+        QVERIFY2(advice->toolTip().contains(QStringLiteral("sources : Émetteur continu")),
+                 qPrintable(advice->toolTip()));
+        QVERIFY2(advice->toolTip().contains(QStringLiteral("canal 11 : occupation")),
+                 qPrintable(advice->toolTip()));
+
+        auto* plan = window.findChild<QComboBox*>(QStringLiteral("channelPlan"));
+        QCOMPARE(plan->currentText(), QStringLiteral("1, 6, 11"));
+        plan->setCurrentIndex(plan->findText(QStringLiteral("1, 5, 9, 13")));
+        QCOMPARE(advice->text(), QStringLiteral("Conseil : canal 5 (9 et 13 sont aussi calmes)"));
+    }
+
+    // Without a system bus, the networks table says so in one line; nothing else changes.
+    void noNetworksWithoutTheSystemBus()
+    {
+        AnalysisWindow window(m_live, m_health);
+        feed(window, 0, 100, wifi6Sweep);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* line = window.findChild<QLabel*>(QStringLiteral("networkLine"));
+        QTRY_COMPARE_WITH_TIMEOUT(line->text(),
+                                  QStringLiteral("NetworkManager n'est pas joignable : pas de bus "
+                                                 "système"),
+                                  20000);
+        QVERIFY(line->isVisible());
+        QCOMPARE(window.findChild<QTableWidget*>(QStringLiteral("networkTable"))->rowCount(), 0);
+        QVERIFY(!picture(window).layout().waterfall.isEmpty());
+        QCOMPARE(pixelsOf(window.pictureImage(), picture(window).layout().waterfall,
+                          paint_style::kNetworkMark),
+                 0);
+
+        window.setWifiScanner(nullptr); // a system the program has no reader for
+        QCOMPARE(line->text(),
+                 QStringLiteral("Les réseaux Wi-Fi alentour ne se lisent pas sur ce système."));
     }
 
     void pointerReadings_data()
@@ -384,10 +563,14 @@ private slots:
             auto* splitter = window.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
             splitter->setSizes({420, 320});
             mainSizes = splitter->sizes();
+            auto* plan = window.findChild<QComboBox*>(QStringLiteral("channelPlan"));
+            plan->setCurrentIndex(plan->findText(QStringLiteral("1, 5, 9, 13")));
             window.close();
         }
         QCOMPARE(userSettings().value(QStringLiteral("analyse/span")),
                  QVariant(QStringLiteral("10 min")));
+        QCOMPARE(userSettings().value(QStringLiteral("analyse/channelPlan")),
+                 QVariant(QStringLiteral("1-5-9-13")));
 
         m_live.setSpan(SpanChoice::OneMinute);
         AnalysisWindow window(m_live, m_health);
@@ -398,10 +581,34 @@ private slots:
         QVERIFY(window.findChild<QCheckBox*>(QStringLiteral("traceThreshold"))->isChecked());
         QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("traceMean"))->isChecked());
         QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("traceCurrent"))->isChecked());
+        QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("channelPlan"))->currentText(),
+                 QStringLiteral("1, 5, 9, 13"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(760, 650));
         QCOMPARE(window.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), mainSizes);
+    }
+
+    // Sizes kept by a side column of two sections (sources and networks were not there) leave
+    // none of today's sections closed.
+    void theSideColumnOfAnEarlierVersion()
+    {
+        QSplitter earlier(Qt::Vertical);
+        earlier.addWidget(new QWidget(&earlier));
+        earlier.addWidget(new QWidget(&earlier));
+        earlier.resize(300, 600);
+        earlier.setSizes({400, 200});
+        userSettings().setValue(QStringLiteral("analyse/splitters/sideSplitter"),
+                                earlier.saveState());
+
+        AnalysisWindow window(m_live, m_health);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<int> sizes =
+            window.findChild<QSplitter*>(QStringLiteral("sideColumn"))->sizes();
+        QCOMPARE(sizes.size(), 3);
+        for (int size : sizes)
+            QVERIFY2(size > 0, qPrintable(QString::number(size)));
     }
 };
 

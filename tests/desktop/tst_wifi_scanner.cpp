@@ -58,6 +58,7 @@ private slots:
     void networksShown();
     void oneAccessPointSeenByTwoInterfacesOnce();
     void refreshedWhenNetworksComeChangeAndGo();
+    void stoppedItAsksNothing();
     void statesWithoutNetworks_data();
     void statesWithoutNetworks();
     void networkManagerGoingAndComingBack();
@@ -200,6 +201,28 @@ void WifiScannerTest::refreshedWhenNetworksComeChangeAndGo()
     QTRY_VERIFY_WITH_TIMEOUT(m_networkManager->readCount() >= readings + 3, kWaitMs);
     QCOMPARE(changes.size(), 3);
     QCOMPARE(scanner->state(), State::Available);
+}
+
+void WifiScannerTest::stoppedItAsksNothing()
+{
+    startNetworkManager(m_bus->address());
+    QVERIFY(!m_networkManager->addAccessPoint(m_device, kHome).isEmpty());
+    const auto scanner = startedScanner();
+    QTRY_COMPARE_WITH_TIMEOUT(scanner->networks(), QList<WifiNetwork>{kHome}, kWaitMs);
+    scanner->stop();
+
+    // A network comes: a running scanner sees it many readings over, the stopped one never.
+    QVERIFY(!m_networkManager->addAccessPoint(m_device, kNeighbour).isEmpty());
+    const auto running = startedScanner();
+    QTRY_COMPARE_WITH_TIMEOUT(running->networks().size(), 2, kWaitMs);
+    const int readings = m_networkManager->readCount();
+    QTRY_VERIFY_WITH_TIMEOUT(m_networkManager->readCount() >= readings + kReadingsWatched, kWaitMs);
+    QCOMPARE(scanner->networks(), QList<WifiNetwork>{kHome});
+
+    // Started again, it reads at once.
+    scanner->start();
+    QTRY_COMPARE_WITH_TIMEOUT(scanner->networks(), (QList<WifiNetwork>{kHome, kNeighbour}),
+                              kWaitMs);
 }
 
 void WifiScannerTest::statesWithoutNetworks_data()

@@ -25,12 +25,14 @@ bool overlapsWifi6(int wifi)
     return 5 * wifi - 3 <= 47 && 5 * wifi + 17 >= 27;
 }
 
-// The occupancy in percent that a row of the band table shows ("92,7 %" or "92.7 %").
+// The occupancy in percent that a row of the band table shows ("92,7 %" or "92.7 %"); the
+// rows end with their channel: "2.426–2.448 GHz (Wi-Fi 6)".
 double occupancyOf(const QTableWidget& table, const QString& band)
 {
+    const QString ending = QStringLiteral("(%1)").arg(band);
     for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.item(row, 0) && table.item(row, 0)->text() == band)
-            return table.item(row, 2)->text().section(' ', 0, 0).replace(',', '.').toDouble();
+        if (table.item(row, 0) && table.item(row, 0)->text().endsWith(ending))
+            return table.item(row, 1)->text().section(' ', 0, 0).replace(',', '.').toDouble();
     }
     return -1;
 }
@@ -83,20 +85,22 @@ void TestAnalysisSession::busyWifi6ShowsInEveryView()
     QCOMPARE(analysis->windowModality(), Qt::NonModal);
     QVERIFY(!analysis->isModal());
 
-    // The network's band fills up; the quietest Wi-Fi channel lies clear of it.
+    // The network's band fills up; the channel advised lies clear of it.
     auto* table = analysis->findChild<QTableWidget*>("occupancyTable");
     QVERIFY(table);
     QTRY_VERIFY_WITH_TIMEOUT(occupancyOf(*table, "Wi-Fi 6") >= 60, kWaitMs);
     QCOMPARE(occupancyOf(*table, "Wi-Fi 1"), 0.0);
-    auto* quietest = analysis->findChild<QLabel*>("quietestWifi");
-    const int wifi = quietest->text().section(':', 1).trimmed().section(' ', 0, 0).toInt();
-    QVERIFY2(wifi >= 1 && wifi <= 13 && !overlapsWifi6(wifi), qPrintable(quietest->text()));
+    auto* advice = analysis->findChild<QLabel*>("advice");
+    QVERIFY2(advice->text().startsWith(QStringLiteral("Conseil : canal ")),
+             qPrintable(advice->text()));
+    const int wifi = advice->text().section(' ', 3, 3).toInt();
+    QVERIFY2(wifi >= 1 && wifi <= 13 && !overlapsWifi6(wifi), qPrintable(advice->text()));
 
-    // The network is one event on its channels; the link's health counts what comes.
-    auto* events = analysis->findChild<QTableWidget*>("eventTable");
-    QTRY_VERIFY_WITH_TIMEOUT(events->rowCount() >= 1, kWaitMs);
-    QVERIFY2(events->item(0, 2)->text().contains(QStringLiteral("-4")),
-             qPrintable(events->item(0, 2)->text()));
+    // The network is one source, told for what it is; the link's health counts what comes.
+    auto* sources = analysis->findChild<QTableWidget*>("sourceTable");
+    QTRY_VERIFY_WITH_TIMEOUT(sources->rowCount() >= 1, kWaitMs);
+    QVERIFY2(sources->item(0, 0)->text().startsWith(QStringLiteral("Réseau Wi-Fi (canal 6)")),
+             qPrintable(sources->item(0, 0)->text()));
     auto* counters = analysis->findChild<QLabel*>("healthCounters");
     QVERIFY2(counters->text().contains(QStringLiteral("trames/s")), qPrintable(counters->text()));
 
