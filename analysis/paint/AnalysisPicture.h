@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertMarks.h"
 #include "AnalysisLayout.h"
 #include "CachedLayer.h"
 #include "TraceSet.h"
@@ -53,6 +54,8 @@ public:
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
+    // The alerts marked on the waterfall; they follow their times as sweeps arrive.
+    void setAlertMarks(const QList<AlertMark>& marks);
 
     // What changed since the last call, in the picture's coordinates: a live window scrolls
     // the waterfall's area down by `waterfallRows` (QWidget::scroll()), then repaints only
@@ -118,6 +121,7 @@ private:
     int m_scrolledRows = 0; // of the waterfall, since the last takeChanges()
     TraceSet m_traces;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
+    QList<AlertMark> m_alertMarks;
 };
 
 // The picture of a whole recording, as the companion's render draws it: every sweep in the

@@ -26,6 +26,10 @@ inline constexpr QRgb kThresholdLine = 0xFF2CA02C;
 // Bright against every colour of the map, drawn with a dark edge.
 inline constexpr QRgb kCursor = 0xFFFF2A2A;
 inline constexpr QRgb kCursorEdge = 0xFF000000;
+// Alerts on the waterfall: an orange apart from the map's yellows and the cursor's red.
+inline constexpr QRgb kAlertMark = 0xFFFF7A00;
+inline constexpr QRgb kAlertEdge = 0xFF000000;
+inline constexpr int kAlertBarWidth = 5; // pixels
 
 inline constexpr int kFontPixels = 12; // the same text size on screen and in a PNG
 inline constexpr int kTickLength = 4;  // pixels

@@ -1,7 +1,9 @@
 #include "AnalysisWindow.h"
 
+#include "AlertsPanel.h"
 #include "CountText.h"
 #include "EventList.h"
+#include "LiveAlerts.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
 #include "ReadingText.h"
@@ -17,6 +19,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -59,8 +62,20 @@ void letShrink(QLabel& label)
 
 } // namespace
 
+AnalysisWindow::AnalysisWindow(AnalysisModel& live, LiveAlerts& alerts, const LinkHealth& health,
+                               QWidget* parent)
+    : AnalysisWindow(live, &alerts, health, parent)
+{
+}
+
 AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_live(live)
+    : AnalysisWindow(live, nullptr, health, parent)
+{
+}
+
+AnalysisWindow::AnalysisWindow(AnalysisModel& live, LiveAlerts* alerts, const LinkHealth& health,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), m_live(live), m_alerts(alerts ? *alerts : *new LiveAlerts(this))
 {
     setObjectName(QStringLiteral("analysisWindow"));
     setWindowTitle(QString::fromUtf8(kAnalysisWindowTitle));
@@ -146,6 +161,8 @@ void AnalysisWindow::buildControls()
     m_occupancy->setObjectName(QStringLiteral("occupancy"));
     m_events = new EventList(this);
     m_events->setObjectName(QStringLiteral("events"));
+    m_alertsPanel = new AlertsPanel(m_alerts, this);
+    m_alertsPanel->setObjectName(QStringLiteral("alerts"));
     m_reading = new QLabel(kReadingPrompt, this);
     m_reading->setObjectName(QStringLiteral("reading"));
     letShrink(*m_reading);
@@ -176,8 +193,15 @@ void AnalysisWindow::buildLayout()
     m_sideSplitter->addWidget(
         titled(QStringLiteral("Occupation des bandes"), m_occupancy, m_sideSplitter));
     m_sideSplitter->addWidget(titled(QStringLiteral("Événements"), m_events, m_sideSplitter));
+    // Scrolled when the window is small rather than holding it tall.
+    auto* alertsArea = new QScrollArea(m_sideSplitter);
+    alertsArea->setWidget(m_alertsPanel);
+    alertsArea->setWidgetResizable(true);
+    alertsArea->setFrameShape(QFrame::NoFrame);
+    m_sideSplitter->addWidget(titled(QStringLiteral("Alertes"), alertsArea, m_sideSplitter));
     m_sideSplitter->setStretchFactor(0, 2); // the bands' 32 rows before the events
     m_sideSplitter->setStretchFactor(1, 1);
+    m_sideSplitter->setStretchFactor(2, 1);
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
     m_mainSplitter->addWidget(m_view);
@@ -226,6 +250,17 @@ void AnalysisWindow::connectControls()
     connect(m_view, &PictureView::pointerLeft, m_reading,
             [this] { m_reading->setText(kReadingPrompt); });
     connect(m_events, &EventList::sweepPicked, this, &AnalysisWindow::pickSerial);
+
+    connect(m_alertsPanel, &AlertsPanel::timePicked, this, &AnalysisWindow::pickTime);
+    connect(&m_alerts, &LiveAlerts::logChanged, this, [this] {
+        if (isVisible() && !m_recording)
+            showAlerts();
+    });
+    connect(&m_alerts, &LiveAlerts::rulesChanged, this, [this] {
+        m_alerts.store(m_settings);
+        alertRulesChanged();
+    });
+    connect(&m_alerts, &LiveAlerts::thresholdChanged, this, &AnalysisWindow::alertRulesChanged);
 }
 
 void AnalysisWindow::restoreSettings()
@@ -356,12 +391,14 @@ void AnalysisWindow::showLive()
 {
     m_files->cancelReading();
     m_recording.reset();
+    m_recordingAlerts.clear();
     showSource();
 }
 
 void AnalysisWindow::showRecording()
 {
     m_recording = m_files->takeRecording();
+    replayRecordingAlerts();
     // The threshold or the span may have changed while the file was read.
     m_recording->setThreshold(m_live.threshold());
     m_recording->setSpan(m_live.span());
@@ -383,7 +420,7 @@ void AnalysisWindow::showSource()
     const AnalysisModel& model = shownModel();
     m_view->picture().setSource(&model.history());
     m_fedEndSerial = m_live.history().endSerial();
-    refreshPicture();
+    showAlerts();
     refreshTables();
 }
 
@@ -463,5 +500,43 @@ QImage AnalysisWindow::pictureImage() const
     picture.setTraces(traces());
     picture.setSource(&shownModel().history());
     picture.setCursor(m_view->picture().cursor());
+    picture.setAlertMarks(shownAlerts().marks());
     return picture.toImage();
+}
+
+const AlertLog& AnalysisWindow::shownAlerts() const
+{
+    return m_recording ? m_recordingAlerts : m_alerts.log();
+}
+
+void AnalysisWindow::showAlerts()
+{
+    const AlertLog& log = shownAlerts();
+    m_alertsPanel->showLog(log.events());
+    m_view->picture().setAlertMarks(log.marks());
+    refreshPicture();
+}
+
+void AnalysisWindow::replayRecordingAlerts()
+{
+    // A recording tells what happened: its alerts are listed and marked, never notified.
+    m_recordingAlerts.clear();
+    m_recordingAlerts.add(replayAlerts(m_recording->history(), m_alerts.rules().watchedRules(),
+                                       m_alerts.threshold()));
+}
+
+void AnalysisWindow::alertRulesChanged()
+{
+    if (!m_recording)
+        return; // the live alerts follow by themselves
+    replayRecordingAlerts();
+    if (isVisible())
+        showAlerts();
+}
+
+void AnalysisWindow::pickTime(qint64 timeMs)
+{
+    const SweepHistory& history = shownModel().history();
+    if (!history.isEmpty())
+        pickSerial(history.serialAt(std::min(history.firstIndexFrom(timeMs), history.size() - 1)));
 }
