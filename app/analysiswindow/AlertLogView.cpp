@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -34,14 +33,7 @@ AlertLogView::AlertLogView(QWidget* parent)
                           stateText(AlertEvent::State::Start),
                           QStringLiteral("channel 40-60 level >= 22 for 5s"),
                           QStringLiteral("canaux 41-52, niveau 27")});
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table);
-
-    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { pick(row); });
-    connect(m_table, &QTableWidget::cellActivated, this, [this](int row, int) { pick(row); });
+    fillWithPickedTable(*this, *m_table, [this](int row) { pick(row); });
 }
 
 void AlertLogView::showEvents(const QList<AlertEvent>& events)

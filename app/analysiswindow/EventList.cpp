@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -53,14 +52,7 @@ EventList::EventList(QWidget* parent) : QWidget(parent), m_table(new QTableWidge
     setUpTable(*m_table, {locale.toString(QTime(23, 59, 59), timeFormatWithSeconds(locale)),
                           durationCell(kLongestDuration, true, locale), QStringLiteral("80-80"),
                           QStringLiteral("31"), locale.toString(-122.3, 'f', 1)});
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table);
-
-    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { pick(row); });
-    connect(m_table, &QTableWidget::cellActivated, this, [this](int row, int) { pick(row); });
+    fillWithPickedTable(*this, *m_table, [this](int row) { pick(row); });
 }
 
 void EventList::showEpisodes(const QList<Episode>& episodes)

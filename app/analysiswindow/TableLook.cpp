@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -44,4 +45,16 @@ void setCellText(QTableWidget& table, int row, int column, const QString& text)
     }
     if (item->text() != text)
         item->setText(text);
+}
+
+void fillWithPickedTable(QWidget& owner, QTableWidget& table,
+                         const std::function<void(int row)>& picked)
+{
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* layout = new QVBoxLayout(&owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&table);
+    const auto pickRow = [picked](int row, int) { picked(row); };
+    QObject::connect(&table, &QTableWidget::cellClicked, &owner, pickRow);
+    QObject::connect(&table, &QTableWidget::cellActivated, &owner, pickRow);
 }
