@@ -295,6 +295,7 @@ private slots:
             feed(window, alerts, alertSweep(i, 95, 100));
         QCOMPARE(sounds, 1);
         QCOMPARE(log->rowCount(), 3);
+        saveShot(window, QStringLiteral("alerts"));
     }
 
     void timePassingFiresNoFrames()
