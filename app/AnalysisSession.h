@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalysisModel.h"
+#include "LiveAlerts.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,9 +11,9 @@
 class AnalysisWindow;
 class LinkHealth;
 
-// The analysis behind the main window: a live history of every frame line the link sees,
-// recording from start-up whether or not its window is open, and that window, made the
-// first time the user asks for it ("Analyse ...") and raised when asked again.
+// The analysis behind the main window: a live history of every frame line the link sees and
+// the alerts watched over it, both from start-up whether or not its window is open, and that
+// window, made the first time the user asks for it ("Analyse ...") and raised when asked again.
 class AnalysisSession : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public slots:
 private:
     const LinkHealth& m_health;
     AnalysisModel m_live;
+    LiveAlerts m_alerts;
     bool m_connected = false;
     std::unique_ptr<AnalysisWindow> m_window;
 };

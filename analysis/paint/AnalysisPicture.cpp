@@ -155,6 +155,12 @@ void AnalysisPicture::setCursor(std::optional<qsizetype> sweepIndex)
     m_changed += cursorZone();
 }
 
+void AnalysisPicture::setAlertMarks(const QList<AlertMark>& marks)
+{
+    m_alertMarks = marks;
+    m_changed += cursorZone();
+}
+
 std::optional<qsizetype> AnalysisPicture::cursor() const
 {
     return m_cursorSweepsBack ? indexOfSweepsBack(*m_cursorSweepsBack) : std::nullopt;
@@ -247,6 +253,7 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegio
         time_axis::paintLabels(painter, layout.waterfall, layout.timeLabels, m_waterfall);
         m_waterfall.paint(painter, layout.waterfall);
         diagnosis_marks::paintOnWaterfall(painter, layout.waterfall, m_marks);
+        alert_marks::paint(painter, layout.waterfall, m_waterfall, m_alertMarks);
         paintCursor(painter, layout);
         diagnosis_marks::paintOnTraces(painter, layout.traces, m_marks);
         trace_plot::paint(painter, layout.traces, m_traces, m_traces.shown);
@@ -275,6 +282,7 @@ void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& la
         painter.save();
         painter.setClipRect(layout.waterfall, Qt::IntersectClip);
         m_waterfall.paint(painter, shown.waterfall);
+        alert_marks::paint(painter, shown.waterfall, m_waterfall, m_alertMarks);
         painter.restore();
         // Where the rows will be once the view scrolls: what the marks cover is painted anew
         // then.

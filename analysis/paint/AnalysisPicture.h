@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertMarks.h"
 #include "AnalysisLayout.h"
 #include "CachedLayer.h"
 #include "DiagnosisMarks.h"
@@ -55,6 +56,8 @@ public:
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
+    // The alerts marked on the waterfall; they follow their times as sweeps arrive.
+    void setAlertMarks(const QList<AlertMark>& marks);
 
     // What changed since the last call, in the picture's coordinates: a live window scrolls
     // the waterfall's area down by `waterfallRows` (QWidget::scroll()), then repaints only
@@ -123,6 +126,7 @@ private:
     TraceSet m_traces;
     DiagnosisMarks m_marks;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
+    QList<AlertMark> m_alertMarks;
 };
 
 // The picture of a recording as the companion's render draws it: the waterfall over the time

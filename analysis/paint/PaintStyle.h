@@ -34,6 +34,10 @@ inline constexpr QRgb kSourceShade = 0x3000D8F0;
 // the waterfall's colours.
 inline constexpr QRgb kNetworkMark = 0xFF8A1060;
 inline constexpr QRgb kNetworkBox = 0xD8FFFFFF;
+// Alerts on the waterfall: an orange apart from the map's yellows and the cursor's red.
+inline constexpr QRgb kAlertMark = 0xFFFF7A00;
+inline constexpr QRgb kAlertEdge = 0xFF000000;
+inline constexpr int kAlertBarWidth = 5; // pixels
 
 inline constexpr int kFontPixels = 12; // the same text size on screen and in a PNG
 inline constexpr int kTickLength = 4;  // pixels

@@ -1,8 +1,10 @@
 #include "AnalysisWindow.h"
 
 #include "AdviceLine.h"
+#include "AlertsPanel.h"
 #include "CountText.h"
 #include "Diagnosis.h"
+#include "LiveAlerts.h"
 #include "NetworkTable.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
@@ -21,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -65,8 +68,20 @@ void letShrink(QLabel& label)
 
 } // namespace
 
+AnalysisWindow::AnalysisWindow(AnalysisModel& live, LiveAlerts& alerts, const LinkHealth& health,
+                               QWidget* parent)
+    : AnalysisWindow(live, &alerts, health, parent)
+{
+}
+
 AnalysisWindow::AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_live(live)
+    : AnalysisWindow(live, nullptr, health, parent)
+{
+}
+
+AnalysisWindow::AnalysisWindow(AnalysisModel& live, LiveAlerts* alerts, const LinkHealth& health,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), m_live(live), m_alerts(alerts ? *alerts : *new LiveAlerts(this))
 {
     setObjectName(QStringLiteral("analysisWindow"));
     setWindowTitle(QString::fromUtf8(kAnalysisWindowTitle));
@@ -161,6 +176,8 @@ void AnalysisWindow::buildControls()
     m_occupancy = new OccupancyTable(this);
     m_occupancy->setObjectName(QStringLiteral("occupancy"));
     m_diagnosis = new Diagnosis(m_settings, this);
+    m_alertsPanel = new AlertsPanel(m_alerts, this);
+    m_alertsPanel->setObjectName(QStringLiteral("alerts"));
     m_reading = new QLabel(kReadingPrompt, this);
     m_reading->setObjectName(QStringLiteral("reading"));
     letShrink(*m_reading);
@@ -204,6 +221,13 @@ void AnalysisWindow::buildLayout()
         titled(QStringLiteral("Réseaux Wi-Fi"), &diagnosis.networks, m_sideSplitter));
     m_sideSplitter->setStretchFactor(0, 2); // the sources, then the bands' 32 rows
     m_sideSplitter->setStretchFactor(1, 2);
+    // Scrolled when the window is small rather than holding it tall.
+    auto* alertsArea = new QScrollArea(m_sideSplitter);
+    alertsArea->setWidget(m_alertsPanel);
+    alertsArea->setWidgetResizable(true);
+    alertsArea->setFrameShape(QFrame::NoFrame);
+    m_sideSplitter->addWidget(titled(QStringLiteral("Alertes"), alertsArea, m_sideSplitter));
+    m_sideSplitter->setStretchFactor(3, 1);
     m_sideSplitter->setStretchFactor(2, 1);
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
@@ -266,6 +290,17 @@ void AnalysisWindow::connectControls()
         m_view->picture().setMarks(m_diagnosis->marks());
         m_view->repaintChanged();
     });
+
+    connect(m_alertsPanel, &AlertsPanel::timePicked, this, &AnalysisWindow::pickTime);
+    connect(&m_alerts, &LiveAlerts::logChanged, this, [this] {
+        if (isVisible() && !m_recording)
+            showAlerts();
+    });
+    connect(&m_alerts, &LiveAlerts::rulesChanged, this, [this] {
+        m_alerts.store(m_settings);
+        alertRulesChanged();
+    });
+    connect(&m_alerts, &LiveAlerts::thresholdChanged, this, &AnalysisWindow::alertRulesChanged);
 }
 
 void AnalysisWindow::restoreSettings()
@@ -431,6 +466,7 @@ void AnalysisWindow::showLive()
     m_player.reset();
     m_diagnosis->forgetModel();
     m_recording.reset();
+    m_recordingAlerts.clear();
     refreshPlayback();
     showSource();
 }
@@ -439,6 +475,7 @@ void AnalysisWindow::showRecording()
 {
     m_diagnosis->forgetModel();
     m_recording = m_files->takeRecording();
+    replayRecordingAlerts();
     // The threshold or the span may have changed while the file was read.
     m_recording->setThreshold(m_live.threshold());
     m_recording->setSpan(m_live.span());
@@ -527,6 +564,7 @@ void AnalysisWindow::showSource()
     m_fedRecordingEnd = m_recording ? m_recording->history().endSerial() : 0;
     followClock();
     refreshPicture();
+    showAlerts();
     refreshTables();
 }
 
@@ -607,5 +645,43 @@ QImage AnalysisWindow::pictureImage() const
     picture.setSource(&shownModel().history(), shownModel().nowMs());
     picture.setCursor(m_view->picture().cursor());
     picture.setMarks(m_diagnosis->marks());
+    picture.setAlertMarks(shownAlerts().marks());
     return picture.toImage();
+}
+
+const AlertLog& AnalysisWindow::shownAlerts() const
+{
+    return m_recording ? m_recordingAlerts : m_alerts.log();
+}
+
+void AnalysisWindow::showAlerts()
+{
+    const AlertLog& log = shownAlerts();
+    m_alertsPanel->showLog(log.events());
+    m_view->picture().setAlertMarks(log.marks());
+    refreshPicture();
+}
+
+void AnalysisWindow::replayRecordingAlerts()
+{
+    // A recording tells what happened: its alerts are listed and marked, never notified.
+    m_recordingAlerts.clear();
+    m_recordingAlerts.add(replayAlerts(m_recording->history(), m_alerts.rules().watchedRules(),
+                                       m_alerts.threshold()));
+}
+
+void AnalysisWindow::alertRulesChanged()
+{
+    if (!m_recording)
+        return; // the live alerts follow by themselves
+    replayRecordingAlerts();
+    if (isVisible())
+        showAlerts();
+}
+
+void AnalysisWindow::pickTime(qint64 timeMs)
+{
+    const SweepHistory& history = shownModel().history();
+    if (!history.isEmpty())
+        pickSerial(history.serialAt(std::min(history.firstIndexFrom(timeMs), history.size() - 1)));
 }

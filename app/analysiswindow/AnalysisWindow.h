@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertLog.h"
 #include "AnalysisModel.h"
 #include "FilePrompts.h"
 #include "HealthLine.h"
@@ -15,8 +16,10 @@
 
 #include <memory>
 
+class AlertsPanel;
 class Diagnosis;
 class LinkHealth;
+class LiveAlerts;
 class OccupancyTable;
 class PlaybackBar;
 class PictureView;
@@ -45,15 +48,19 @@ inline constexpr qsizetype kPlaySweepsPerTick = 300;
 
 // The analysis window: the band over time (waterfall and traces), the channel plans'
 // occupancy, the sources and the Wi-Fi networks around with the channel they advise, the
-// link's health and recordings. It shows the live model, which is
-// owned and fed outside and keeps recording while the window is closed, or a file read into a
-// model of its own. A separate window, never modal: users keep it open beside the main one.
+// alerts, the link's health and recordings. It shows the live model and its alerts, which are
+// owned and fed outside and go on while the window is closed, or a file read into a model of
+// its own, whose alerts it finds again. A separate window, never modal: users keep it open
+// beside the main one.
 //
 // Wiring: call sweepAdded() after each sweep the live model takes, setThreshold() when
 // threshold line N°1 moves and setLinkState() when the link opens or closes.
 class AnalysisWindow : public QWidget {
     Q_OBJECT
 public:
+    AnalysisWindow(AnalysisModel& live, LiveAlerts& alerts, const LinkHealth& health,
+                   QWidget* parent = nullptr);
+    // Alerts of its own, which nothing feeds (tests and benchmarks of the rest).
     AnalysisWindow(AnalysisModel& live, const LinkHealth& health, QWidget* parent = nullptr);
     ~AnalysisWindow() override;
 
@@ -82,6 +89,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    AnalysisWindow(AnalysisModel& live, LiveAlerts* alerts, const LinkHealth& health,
+                   QWidget* parent);
     void buildControls();
     void buildLayout();
     void connectControls();
@@ -113,9 +122,18 @@ private:
     void refreshSourceLine();
     void pickSerial(qint64 serial);
     void showReading(const PointerReading& reading);
+    // The live alerts, or those found again in the recording shown.
+    const AlertLog& shownAlerts() const;
+    void showAlerts();
+    void replayRecordingAlerts();
+    // The rules, or the threshold they count from, changed.
+    void alertRulesChanged();
+    void pickTime(qint64 timeMs);
 
     AnalysisModel& m_live;
+    LiveAlerts& m_alerts;
     std::unique_ptr<AnalysisModel> m_recording;
+    AlertLog m_recordingAlerts;
     QString m_recordingLine;   // what the source line says of it
     qint64 m_fedEndSerial = 0; // the live history's end the picture has taken
     WindowSettings m_settings;
@@ -142,6 +160,7 @@ private:
     PictureView* m_view = nullptr;
     OccupancyTable* m_occupancy = nullptr;
     Diagnosis* m_diagnosis = nullptr;
+    AlertsPanel* m_alertsPanel = nullptr;
     QSplitter* m_mainSplitter = nullptr;
     QSplitter* m_sideSplitter = nullptr;
     QLabel* m_reading = nullptr;

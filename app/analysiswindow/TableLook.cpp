@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -51,4 +52,16 @@ void letShrinkToRows(QTableWidget& table, int rows)
     table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
                            rows * table.verticalHeader()->defaultSectionSize() +
                            2 * table.frameWidth());
+}
+
+void fillWithPickedTable(QWidget& owner, QTableWidget& table,
+                         const std::function<void(int row)>& picked)
+{
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* layout = new QVBoxLayout(&owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&table);
+    const auto pickRow = [picked](int row, int) { picked(row); };
+    QObject::connect(&table, &QTableWidget::cellClicked, &owner, pickRow);
+    QObject::connect(&table, &QTableWidget::cellActivated, &owner, pickRow);
 }

@@ -18,6 +18,9 @@ const QString kPlanKey = QStringLiteral("analyse/channelPlan");
 const QString kGeometryKey = QStringLiteral("analyse/geometry");
 const QString kSplittersGroup = QStringLiteral("analyse/splitters/");
 const QString kFolderKey = QStringLiteral("analyse/folder");
+const QString kAlertRulesKey = QStringLiteral("alertes/rules");
+const QString kAlertRulesOffKey = QStringLiteral("alertes/off");
+const QString kAlertSoundKey = QStringLiteral("alertes/sound");
 
 inline constexpr TraceKinds kAllTraces = TraceKind::Current | TraceKind::MaxHold |
                                          TraceKind::MinHold | TraceKind::Mean |
@@ -147,4 +150,34 @@ QString WindowSettings::folder() const
 void WindowSettings::setFolder(const QString& folder)
 {
     set(kFolderKey, folder);
+}
+
+QStringList WindowSettings::alertRules() const
+{
+    return m_values.value(kAlertRulesKey).toStringList();
+}
+
+void WindowSettings::setAlertRules(const QStringList& rules)
+{
+    set(kAlertRulesKey, rules);
+}
+
+QStringList WindowSettings::alertRulesOff() const
+{
+    return m_values.value(kAlertRulesOffKey).toStringList();
+}
+
+void WindowSettings::setAlertRulesOff(const QStringList& rules)
+{
+    set(kAlertRulesOffKey, rules);
+}
+
+bool WindowSettings::alertSound() const
+{
+    return m_values.value(kAlertSoundKey, false).toBool();
+}
+
+void WindowSettings::setAlertSound(bool on)
+{
+    set(kAlertSoundKey, on);
 }

@@ -11,8 +11,8 @@
 
 // The analysis window's options, kept per user where the system keeps program settings (not
 // in param.ini, which holds the board's settings and travels with the program folder): size
-// and place, span, shown traces, splitter positions, the Wi-Fi channel plan advised from and
-// the folder last used for a file.
+// and place, span, shown traces, splitter positions, the Wi-Fi channel plan advised from, the
+// folder last used for a file and the alert rules.
 //
 // The file is read once, when made, and written by save() (and when destroyed). Only a
 // missing file or a regular one of sane size is read or written: a named pipe there would
@@ -46,6 +46,13 @@ public:
     // The user's documents folder until a file was opened or written.
     QString folder() const;
     void setFolder(const QString& folder);
+    // The alert rules' texts, those switched off, and whether an alert sounds.
+    QStringList alertRules() const;
+    void setAlertRules(const QStringList& rules);
+    QStringList alertRulesOff() const;
+    void setAlertRulesOff(const QStringList& rules);
+    bool alertSound() const;
+    void setAlertSound(bool on);
 
     // Writes the options changed since the last save, unless the file was refused or is no
     // longer a file that may be written.
