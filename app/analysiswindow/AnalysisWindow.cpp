@@ -683,5 +683,5 @@ void AnalysisWindow::pickTime(qint64 timeMs)
 {
     const SweepHistory& history = shownModel().history();
     if (!history.isEmpty())
-        pickSerial(history.serialAt(std::min(history.firstIndexFrom(timeMs), history.size() - 1)));
+        pickSerial(history.serialAt(std::min(firstIndexFrom(history, timeMs), history.size() - 1)));
 }

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(model.spanStatistics().sweepCount(), qint64(0));
         QCOMPARE(model.holds().sweepCount(), qint64(0));
         QCOMPARE(model.spanFirstIndex(), 30);
-        QVERIFY(model.episodesInSpan().isEmpty());
+        QVERIFY(model.sourcesInSpan().isEmpty());
         model.setSpan(SpanChoice::TenMinutes); // the longer span takes them back
         QCOMPARE(model.spanStatistics().sweepCount(), qint64(30));
         QCOMPARE(model.holds().sweepCount(), qint64(30));
@@ -195,29 +195,34 @@ private slots:
         QCOMPARE(unreset.holds().channel(10, 17).highestLevel, 20);
     }
 
-    // The clock and the end of a file end the episodes: a finished file has none going on.
-    void episodesEndWithTheClockAndTheFile()
+    // The clock and the end of a file end the sources: a finished file has none on the air.
+    void sourcesEndWithTheClockAndTheFile()
     {
+        constexpr qint64 kLastMs = 30000;
+        const auto carrier = [](AnalysisModel& model) {
+            for (qint64 timeMs = 200; timeMs <= kLastMs; timeMs += 200)
+                model.addSweep(sweepOf("60=25 61=25", timeMs));
+        };
         AnalysisModel live;
-        for (int i = 0; i < 10; ++i)
-            live.addSweep(sweepOf("10=25 11=25 12=25 13=25 14=25 15=25", 1000 + 200 * i));
-        QVERIFY(live.episodes().constLast().ongoing);
-        live.moveTo(2800 + kEpisodeGapMs);
-        QVERIFY(live.episodes().constLast().ongoing);
-        live.moveTo(2801 + kEpisodeGapMs);
-        QVERIFY(!live.episodes().constLast().ongoing);
-        QCOMPARE(live.episodes().constLast().endMs, qint64(2800));
+        carrier(live);
+        QCOMPARE(live.sources().size(), 1);
+        QVERIFY(live.sources().constFirst().ongoing);
+        live.moveTo(kLastMs + 1000);
+        QVERIFY(live.sources().constFirst().ongoing);
+        live.moveTo(kLastMs + 60000); // silent for a minute: over
+        QCOMPARE(live.sources().size(), 1);
+        QVERIFY(!live.sources().constFirst().ongoing);
+        QCOMPARE(live.sources().constFirst().lastSeenMs, kLastMs);
 
         AnalysisModel file;
-        for (int i = 0; i < 10; ++i)
-            file.addSweep(sweepOf("10=25 11=25 12=25 13=25 14=25 15=25", 1000 + 200 * i));
+        carrier(file);
         file.finish();
         QVERIFY(file.isFinished());
-        QVERIFY(!file.episodes().constLast().ongoing);
+        QVERIFY(!file.sources().constFirst().ongoing);
         file.setThreshold(20); // found again over the history, still finished
-        QCOMPARE(file.episodes().size(), 1);
-        QVERIFY(!file.episodes().constLast().ongoing);
-        QCOMPARE(file.episodes().constLast().durationMs(), qint64(1800));
+        QCOMPARE(file.sources().size(), 1);
+        QVERIFY(!file.sources().constFirst().ongoing);
+        QCOMPARE(file.sources().constFirst().lastSeenMs, kLastMs);
     }
 
     // Random sweeps at random paces through a short history, with the span changing, the clock
