@@ -4,6 +4,7 @@
 #include "FrequencyAxis.h"
 #include "LevelAxis.h"
 #include "LevelLegend.h"
+#include "MarkerPlot.h"
 #include "PaintStyle.h"
 #include "SweepSequence.h"
 #include "TimeAxis.h"
@@ -122,6 +123,12 @@ void AnalysisPicture::setTraces(const TraceSet& traces)
     }
 }
 
+void AnalysisPicture::setMarkers(const MarkerSet& markers)
+{
+    m_markers = markers;
+    m_changed += m_layout.traces;
+}
+
 void AnalysisPicture::setCursor(std::optional<qsizetype> sweepIndex)
 {
     m_cursorSweepsBack.reset();
@@ -223,6 +230,7 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegio
         m_waterfall.paint(painter, layout.waterfall);
         paintCursor(painter, layout);
         trace_plot::paint(painter, layout.traces, m_traces, m_traces.shown);
+        marker_plot::paint(painter, layout.traces, m_traces, m_markers);
     }
     painter.restore();
 }
@@ -251,8 +259,10 @@ void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& la
         painter.restore();
         paintCursor(painter, shown);
     }
-    if (inTraces)
+    if (inTraces) {
         trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);
+        marker_plot::paint(painter, layout.traces, m_traces, m_markers);
+    }
 }
 
 void AnalysisPicture::paintBackdrop(QPainter& painter, const AnalysisLayout& layout) const
@@ -331,7 +341,7 @@ std::optional<PointerReading> AnalysisPicture::readingAt(QPoint point) const
         return reading;
     }
     if (m_layout.traces.contains(point)) {
-        reading.level = trace_plot::levelAt(m_layout.traces, point.y());
+        reading.overTraces = true;
         return reading;
     }
     return std::nullopt;

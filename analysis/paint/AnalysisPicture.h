@@ -2,6 +2,7 @@
 
 #include "AnalysisLayout.h"
 #include "CachedLayer.h"
+#include "MarkerSet.h"
 #include "TraceSet.h"
 #include "WaterfallImage.h"
 
@@ -25,11 +26,13 @@ inline constexpr double kLineSweepsPerSecond = 15.0; // the board's full rate on
 qsizetype sweepsInSpan(qint64 spanMs);
 
 // What lies under a point of either plot: the channel; over the waterfall, the sweep of that
-// row and the level its colour shows; over the traces, the level at that height.
+// row and the level its colour shows. Over the traces the height means nothing: the traces'
+// own values at that channel are read.
 struct PointerReading {
     int channel = 0;
     std::optional<double> level;
     std::optional<qsizetype> sweepIndex; // in the source
+    bool overTraces = false;
 };
 
 // The analysis picture: the waterfall over the traces on one frequency axis, with clock,
@@ -50,6 +53,8 @@ public:
 
     void addSweep(const Sweep& sweep);
     void setTraces(const TraceSet& traces);
+    const TraceSet& traces() const { return m_traces; }
+    void setMarkers(const MarkerSet& markers);
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
@@ -117,6 +122,7 @@ private:
     QRegion m_changed;
     int m_scrolledRows = 0; // of the waterfall, since the last takeChanges()
     TraceSet m_traces;
+    MarkerSet m_markers;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
 };
 

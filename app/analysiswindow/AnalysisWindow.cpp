@@ -2,6 +2,7 @@
 
 #include "CountText.h"
 #include "EventList.h"
+#include "MarkerPanel.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
 #include "ReadingText.h"
@@ -31,8 +32,9 @@ inline constexpr int kSideWidth = 400;
 
 // The reading line while the pointer is off the plots.
 const QString kReadingPrompt =
-    QStringLiteral("Pointez la cascade ou les courbes pour lire canal, fréquence et niveau ; "
-                   "cliquez ou glissez dans la cascade pour revoir une trame.");
+    QStringLiteral("Pointez la cascade ou les courbes pour lire canal, fréquence et niveaux ; "
+                   "cliquez ou glissez dans la cascade pour revoir une trame, cliquez sur les "
+                   "courbes pour placer un marqueur.");
 
 const QString kMainSplitter = QStringLiteral("mainSplitter");
 const QString kSideSplitter = QStringLiteral("sideSplitter");
@@ -146,6 +148,8 @@ void AnalysisWindow::buildControls()
     m_occupancy->setObjectName(QStringLiteral("occupancy"));
     m_events = new EventList(this);
     m_events->setObjectName(QStringLiteral("events"));
+    m_markers = new MarkerPanel(this);
+    m_markers->setObjectName(QStringLiteral("markers"));
     m_reading = new QLabel(kReadingPrompt, this);
     m_reading->setObjectName(QStringLiteral("reading"));
     letShrink(*m_reading);
@@ -176,8 +180,10 @@ void AnalysisWindow::buildLayout()
     m_sideSplitter->addWidget(
         titled(QStringLiteral("Occupation des bandes"), m_occupancy, m_sideSplitter));
     m_sideSplitter->addWidget(titled(QStringLiteral("Événements"), m_events, m_sideSplitter));
+    m_sideSplitter->addWidget(titled(QStringLiteral("Marqueurs"), m_markers, m_sideSplitter));
     m_sideSplitter->setStretchFactor(0, 2); // the bands' 32 rows before the events
     m_sideSplitter->setStretchFactor(1, 1);
+    m_sideSplitter->setStretchFactor(2, 0); // its four rows
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
     m_mainSplitter->addWidget(m_view);
@@ -226,6 +232,14 @@ void AnalysisWindow::connectControls()
     connect(m_view, &PictureView::pointerLeft, m_reading,
             [this] { m_reading->setText(kReadingPrompt); });
     connect(m_events, &EventList::sweepPicked, this, &AnalysisWindow::pickSerial);
+
+    connect(m_view, &PictureView::tracesClicked, m_markers, &MarkerPanel::placeAt);
+    connect(m_markers, &MarkerPanel::markersChanged, this, [this](const MarkerSet& markers) {
+        m_view->picture().setMarkers(markers);
+        m_view->repaintChanged();
+    });
+    auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+    connect(remove, &QShortcut::activated, m_markers, &MarkerPanel::removeSelected);
 }
 
 void AnalysisWindow::restoreSettings()
@@ -408,6 +422,7 @@ void AnalysisWindow::refreshPicture()
     m_sinceRepaint.start();
     m_view->picture().setTraces(traces());
     m_view->repaintChanged();
+    m_markers->showTraces(m_view->picture().traces());
     m_follow->setEnabled(m_view->picture().cursor().has_value());
     if (!m_tables.isActive())
         m_tables.start();
@@ -452,7 +467,7 @@ void AnalysisWindow::pickSerial(qint64 serial)
 
 void AnalysisWindow::showReading(const PointerReading& reading)
 {
-    m_reading->setText(readingText(reading, shownModel().history()));
+    m_reading->setText(readingText(reading, shownModel().history(), m_view->picture().traces()));
 }
 
 QImage AnalysisWindow::pictureImage() const
@@ -463,5 +478,6 @@ QImage AnalysisWindow::pictureImage() const
     picture.setTraces(traces());
     picture.setSource(&shownModel().history());
     picture.setCursor(m_view->picture().cursor());
+    picture.setMarkers(m_markers->markers());
     return picture.toImage();
 }

@@ -14,6 +14,7 @@
 
 class EventList;
 class LinkHealth;
+class MarkerPanel;
 class OccupancyTable;
 class PictureView;
 class QComboBox;
@@ -34,8 +35,8 @@ inline constexpr int kRepaintMs = 150;
 // slowly, and each refresh lays out and paints a hundred cells (a few milliseconds).
 inline constexpr int kTablesRefreshMs = 2000;
 
-// The analysis window: the band over time (waterfall and traces), the channel plans'
-// occupancy, the events, the link's health and recordings. It shows the live model, which is
+// The analysis window: the band over time (waterfall and traces) with markers, the channel
+// plans' occupancy, the events, the link's health and recordings. It shows the live model, which is
 // owned and fed outside and keeps recording while the window is closed, or a file read into a
 // model of its own. A separate window, never modal: users keep it open beside the main one.
 //
@@ -113,6 +114,7 @@ private:
     PictureView* m_view = nullptr;
     OccupancyTable* m_occupancy = nullptr;
     EventList* m_events = nullptr;
+    MarkerPanel* m_markers = nullptr;
     QSplitter* m_mainSplitter = nullptr;
     QSplitter* m_sideSplitter = nullptr;
     QLabel* m_reading = nullptr;
