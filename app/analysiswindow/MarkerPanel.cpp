@@ -71,11 +71,12 @@ MarkerPanel::MarkerPanel(QWidget* parent)
     setUpTable(*m_table, columnTexts(widest));
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for four rows and no more: the side panel's other tables need the height.
-    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() +
-                            MarkerSet::kMaxMarkers *
-                                m_table->verticalHeader()->defaultSectionSize() +
-                            2 * m_table->frameWidth());
+    // Room for four rows and no more: the side panel's other tables need the height. It may
+    // shrink below that, and scroll, in a small window.
+    m_table->setMaximumHeight(m_table->horizontalHeader()->sizeHint().height() +
+                              MarkerSet::kMaxMarkers *
+                                  m_table->verticalHeader()->defaultSectionSize() +
+                              2 * m_table->frameWidth());
     m_delta->setObjectName(QStringLiteral("markerDelta"));
     m_delta->setWordWrap(true);
 

@@ -1,5 +1,6 @@
 #include "AnalysisPicture.h"
 #include "ChannelAxis.h"
+#include "ImageFixtures.h"
 #include "PaintStyle.h"
 #include "SweepFixtures.h"
 #include "SweepHistory.h"
@@ -11,17 +12,6 @@
 namespace {
 
 constexpr QSize kWindowSize(640, 480);
-
-int pixelsOf(const QImage& image, const QRect& area, QRgb colour)
-{
-    int count = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += (image.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000);
-    }
-    return count;
-}
 
 // The marker's triangle lies within its height of the trace's value, above it, or below it
 // near the plot's top.

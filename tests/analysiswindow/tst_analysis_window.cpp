@@ -57,10 +57,7 @@ private:
 
     void feed(AnalysisWindow& window, int from, int to, const std::function<Sweep(int)>& sweep)
     {
-        for (int i = from; i < to; ++i) {
-            m_live.addSweep(sweep(i));
-            window.sweepAdded();
-        }
+        ::feed(m_live, window, from, to, sweep);
     }
 
     static QImage viewImage(AnalysisWindow& window)

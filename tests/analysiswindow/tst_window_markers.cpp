@@ -34,14 +34,6 @@ private:
     AnalysisModel m_live;
     LinkHealth m_health;
 
-    void feed(AnalysisWindow& window, int from, int to, const std::function<Sweep(int)>& sweep)
-    {
-        for (int i = from; i < to; ++i) {
-            m_live.addSweep(sweep(i));
-            window.sweepAdded();
-        }
-    }
-
     static PictureView* view(AnalysisWindow& window)
     {
         return window.findChild<PictureView*>(QStringLiteral("picture"));
@@ -104,7 +96,7 @@ private slots:
     void placedByClickAndByPic()
     {
         AnalysisWindow window(m_live, m_health);
-        feed(window, 0, 100, threeSignals);
+        feed(m_live, window, 0, 100, threeSignals);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(table(window)->rowCount(), 0);
@@ -155,7 +147,7 @@ private slots:
     void markersFollowTheirTracesAndStay()
     {
         AnalysisWindow window(m_live, m_health);
-        feed(window, 0, 50, threeSignals);
+        feed(m_live, window, 0, 50, threeSignals);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* trace = window.findChild<QComboBox*>(QStringLiteral("markerTrace"));
@@ -167,7 +159,7 @@ private slots:
         QCOMPARE(row(window, 1), expectedRow("M2", "Maximum", 40, 4));
 
         // The band changes: the markers keep their channels and read the traces anew.
-        feed(window, 50, 60,
+        feed(m_live, window, 50, 60,
              [](int i) { return sweepOf(QStringLiteral("20=12 40=28"), sweepTime(i), 4); });
         QTRY_COMPARE(row(window, 0), expectedRow("M1", "Actuel", 20, 12));
         QTRY_COMPARE(row(window, 1), expectedRow("M2", "Maximum", 40, 28));
@@ -183,14 +175,14 @@ private slots:
         // The holds restart: the maximum is read from the sweeps after.
         button(window, "resetHolds")->click();
         QCOMPARE(row(window, 1).at(5), QStringLiteral("-"));
-        feed(window, 60, 61, threeSignals);
+        feed(m_live, window, 60, 61, threeSignals);
         QTRY_COMPARE(row(window, 1), expectedRow("M2", "Maximum", 40, 4));
     }
 
     void removedOneByOneOrAll()
     {
         AnalysisWindow window(m_live, m_health);
-        feed(window, 0, 50, threeSignals);
+        feed(m_live, window, 0, 50, threeSignals);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (const int channel : {10, 20, 30})
