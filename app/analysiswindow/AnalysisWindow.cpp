@@ -229,8 +229,10 @@ void AnalysisWindow::connectControls()
 
     connect(m_view, &PictureView::cursorPicked, this, &AnalysisWindow::refreshPicture);
     connect(m_view, &PictureView::pointerMoved, this, &AnalysisWindow::showReading);
-    connect(m_view, &PictureView::pointerLeft, m_reading,
-            [this] { m_reading->setText(kReadingPrompt); });
+    connect(m_view, &PictureView::pointerLeft, m_reading, [this] {
+        m_pointedChannel.reset();
+        m_reading->setText(kReadingPrompt);
+    });
     connect(m_events, &EventList::sweepPicked, this, &AnalysisWindow::pickSerial);
 
     connect(m_view, &PictureView::tracesClicked, m_markers, &MarkerPanel::placeAt);
@@ -423,6 +425,12 @@ void AnalysisWindow::refreshPicture()
     m_view->picture().setTraces(traces());
     m_view->repaintChanged();
     m_markers->showTraces(m_view->picture().traces());
+    if (m_pointedChannel) {
+        PointerReading reading;
+        reading.channel = *m_pointedChannel;
+        reading.overTraces = true;
+        showReading(reading);
+    }
     m_follow->setEnabled(m_view->picture().cursor().has_value());
     if (!m_tables.isActive())
         m_tables.start();
@@ -467,6 +475,7 @@ void AnalysisWindow::pickSerial(qint64 serial)
 
 void AnalysisWindow::showReading(const PointerReading& reading)
 {
+    m_pointedChannel = reading.overTraces ? std::optional(reading.channel) : std::nullopt;
     m_reading->setText(readingText(reading, shownModel().history(), m_view->picture().traces()));
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class EventList;
 class LinkHealth;
@@ -118,6 +119,7 @@ private:
     QSplitter* m_mainSplitter = nullptr;
     QSplitter* m_sideSplitter = nullptr;
     QLabel* m_reading = nullptr;
+    std::optional<int> m_pointedChannel; // over the traces, read anew as they change
     HealthLine* m_health = nullptr;
     RecordingFiles* m_files = nullptr;
 };

@@ -179,6 +179,26 @@ private slots:
         QTRY_COMPARE(row(window, 1), expectedRow("M2", "Maximum", 40, 4));
     }
 
+    // The reading line over the traces reads them anew as they change, the pointer at rest.
+    void theReadingOverTheTracesFollowsThem()
+    {
+        AnalysisWindow window(m_live, m_health);
+        feed(m_live, window, 0, 50, threeSignals);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect& plot = view(window)->picture().layout().traces;
+        QTest::mouseMove(view(window), plot.center()); // a first move, then the one read
+        QTest::mouseMove(view(window), QPoint(int(channel_axis::xOf(plot, 20)), plot.center().y()));
+        const auto* reading = window.findChild<QLabel*>(QStringLiteral("reading"));
+        const QString before = "Actuel 25 (" + texte_dbm(25.0) + ")";
+        QTRY_VERIFY2(reading->text().contains(before), qPrintable(reading->text()));
+
+        feed(m_live, window, 50, 51,
+             [](int i) { return sweepOf(QStringLiteral("20=12"), sweepTime(i), 4); });
+        const QString after = "Actuel 12 (" + texte_dbm(12.0) + ")";
+        QTRY_VERIFY2(reading->text().contains(after), qPrintable(reading->text()));
+    }
+
     void removedOneByOneOrAll()
     {
         AnalysisWindow window(m_live, m_health);
