@@ -85,6 +85,28 @@ private slots:
                          paint_style::kSelectedMarker) > 0);
     }
 
+    // Markers a channel apart: each number is drawn whole, none over the other.
+    void neighboursKeepTheirNumbersApart()
+    {
+        const auto textPixels = [](const QList<int>& channels, const QList<int>& removed) {
+            AnalysisPicture picture;
+            picture.setSize(kWindowSize);
+            picture.setTraces(traces("60=20 61=20", "60=20 61=20"));
+            MarkerSet markers;
+            for (const int channel : channels)
+                markers.placeAt(channel, TraceKind::Current);
+            for (const int number : removed)
+                markers.remove(number);
+            picture.setMarkers(markers);
+            return pixelsOf(picture.toImage(), picture.layout().traces, paint_style::kText);
+        };
+        const int none = textPixels({}, {});
+        const int first = textPixels({60}, {}) - none;       // M1 at 60
+        const int second = textPixels({60, 61}, {1}) - none; // M2 alone at 61
+        QVERIFY(first > 0 && second > 0);
+        QCOMPARE(textPixels({60, 61}, {}) - none, first + second);
+    }
+
     // What a live view repaints after markers change, or after the traces they read change,
     // is the picture drawn anew.
     void liveRepaintsFollowTheMarkers()
