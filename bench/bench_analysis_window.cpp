@@ -1,14 +1,15 @@
 // What the analysis window costs on top of the live model: sweeps at the line's full rate
 // (15 a second) into a model with an hour of history, the window closed and then open at
-// 1100x800 for each span, as CPU time per sweep; then a flood of 20,000 frames as fast as
-// they can be taken, with the longest wait the event loop saw and the memory before and
-// after; last, a one-hour recording at the line's rate played back at ×60, with the longest
-// wait the event loop saw. Prints figures; asserts nothing.
+// 1100x800 for each span, as CPU time per sweep, and with four markers; then a flood of 20,000
+// frames as fast as they can be taken, with the longest wait the event loop saw and the memory
+// before and after; last, a one-hour recording at the line's rate played back at ×60, with the
+// longest wait the event loop saw. Prints figures; asserts nothing.
 //
 // bench_analysis_window [SECONDS_PER_RUN]   (default 10)
 
 #include "AnalysisWindow.h"
 #include "LinkHealth.h"
+#include "MarkerSet.h"
 #include "Measures.h"
 #include "RecordingWriter.h"
 
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -234,6 +236,20 @@ int main(int argc, char* argv[])
                     "(goal <= %.1f)\n",
                     qPrintable(span->currentText()), openMs, openMs - closedMs, kGoalMsPerSweep);
     }
+    // Four markers placed by "Pic", read anew and drawn at each repaint. On the current frame:
+    // an hour's max hold here is flat, with one peak.
+    span->setCurrentIndex(0);
+    window.findChild<QComboBox*>(QStringLiteral("markerTrace"))
+        ->setCurrentText(QStringLiteral("Actuel"));
+    auto* peak = window.findChild<QPushButton*>(QStringLiteral("peak"));
+    for (int i = 0; i < MarkerSet::kMaxMarkers; ++i)
+        peak->click();
+    feeder.atLineRate(kSettleSeconds);
+    const double markedMs = feeder.atLineRate(seconds);
+    std::printf("%d markers, span %-6s %.3f ms of CPU per sweep: %.3f ms more than closed "
+                "(goal <= %.1f)\n",
+                window.findChild<QTableWidget*>(QStringLiteral("markerTable"))->rowCount(),
+                qPrintable(span->currentText()), markedMs, markedMs - closedMs, kGoalMsPerSweep);
     flood(feeder);
     playback(window, live.history(), seconds);
     return 0;

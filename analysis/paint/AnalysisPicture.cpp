@@ -4,6 +4,7 @@
 #include "FrequencyAxis.h"
 #include "LevelAxis.h"
 #include "LevelLegend.h"
+#include "MarkerPlot.h"
 #include "PaintStyle.h"
 #include "SweepSequence.h"
 #include "TimeAxis.h"
@@ -147,6 +148,12 @@ void AnalysisPicture::setMarks(const DiagnosisMarks& marks)
     m_changed += m_layout.traces;
 }
 
+void AnalysisPicture::setMarkers(const MarkerSet& markers)
+{
+    m_markers = markers;
+    m_changed += m_layout.traces;
+}
+
 void AnalysisPicture::setCursor(std::optional<qsizetype> sweepIndex)
 {
     m_cursorSweepsBack.reset();
@@ -257,6 +264,7 @@ void AnalysisPicture::paint(QPainter& painter, const QRect& target, const QRegio
         paintCursor(painter, layout);
         diagnosis_marks::paintOnTraces(painter, layout.traces, m_marks);
         trace_plot::paint(painter, layout.traces, m_traces, m_traces.shown);
+        marker_plot::paint(painter, layout.traces, m_traces, m_markers);
     }
     painter.restore();
 }
@@ -292,6 +300,7 @@ void AnalysisPicture::paintFromCache(QPainter& painter, const AnalysisLayout& la
     if (inTraces) {
         diagnosis_marks::paintOnTraces(painter, layout.traces, m_marks);
         trace_plot::paint(painter, layout.traces, m_traces, TraceKind::Current);
+        marker_plot::paint(painter, layout.traces, m_traces, m_markers);
     }
 }
 
@@ -371,7 +380,7 @@ std::optional<PointerReading> AnalysisPicture::readingAt(QPoint point) const
         return reading;
     }
     if (m_layout.traces.contains(point)) {
-        reading.level = trace_plot::levelAt(m_layout.traces, point.y());
+        reading.overTraces = true;
         return reading;
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "AnalysisLayout.h"
 #include "CachedLayer.h"
 #include "DiagnosisMarks.h"
+#include "MarkerSet.h"
 #include "TraceSet.h"
 #include "WaterfallImage.h"
 
@@ -21,11 +22,13 @@ class SweepSequence;
 inline constexpr QSize kDefaultPictureSize(1200, 800);
 
 // What lies under a point of either plot: the channel; over the waterfall, the sweep of that
-// row and the level its colour shows; over the traces, the level at that height.
+// row and the level its colour shows. Over the traces the height means nothing: the traces'
+// own values at that channel are read.
 struct PointerReading {
     int channel = 0;
     std::optional<double> level;
     std::optional<qsizetype> sweepIndex; // in the source
+    bool overTraces = false;
 };
 
 // The analysis picture: the waterfall over the traces on one frequency axis, with clock,
@@ -53,6 +56,8 @@ public:
     void setTraces(const TraceSet& traces);
     // The picked source's channels and the networks around, over the plots.
     void setMarks(const DiagnosisMarks& marks);
+    const TraceSet& traces() const { return m_traces; }
+    void setMarkers(const MarkerSet& markers);
     // The marked sweep, by its index in the source; it stays on its sweep as others arrive.
     void setCursor(std::optional<qsizetype> sweepIndex);
     std::optional<qsizetype> cursor() const;
@@ -125,6 +130,7 @@ private:
     int m_scrolledRows = 0; // of the waterfall, since the last takeChanges()
     TraceSet m_traces;
     DiagnosisMarks m_marks;
+    MarkerSet m_markers;
     std::optional<qsizetype> m_cursorSweepsBack; // kept as sweeps back, moved on by addSweep
     QList<AlertMark> m_alertMarks;
 };

@@ -39,9 +39,16 @@ inline constexpr QRgb kAlertMark = 0xFFFF7A00;
 inline constexpr QRgb kAlertEdge = 0xFF000000;
 inline constexpr int kAlertBarWidth = 5; // pixels
 
+// Markers on the traces, the selected one apart, with a dark edge over any trace.
+inline constexpr QRgb kMarker = 0xFF6A3D9A;
+inline constexpr QRgb kSelectedMarker = 0xFF00A5C8;
+inline constexpr QRgb kMarkerEdge = 0xFF000000;
+
 inline constexpr int kFontPixels = 12; // the same text size on screen and in a PNG
 inline constexpr int kTickLength = 4;  // pixels
 inline constexpr int kLegendBarWidth = 14;
 inline constexpr int kTraceKeyLength = 18; // pixels of line sample before a trace's name
+inline constexpr int kMarkerHalfWidth = 5; // pixels either side of a marker's tip
+inline constexpr int kMarkerHeight = 8;    // pixels from a marker's tip to its base
 
 } // namespace paint_style

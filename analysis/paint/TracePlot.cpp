@@ -16,20 +16,18 @@ namespace {
 
 struct TraceLook {
     TraceKind kind;
-    const char* name;
     QRgb colour;
     Qt::PenStyle style;
-    ChannelTrace TraceSet::*values; // none for the threshold, a single level
 };
 
 // In drawing order: the holds, the current frame over them, the threshold over all. Every
 // pen is one pixel wide: a wider antialiased line over a jagged trace costs milliseconds.
 inline constexpr TraceLook kLooks[] = {
-    {TraceKind::MinHold, "Minimum", paint_style::kMinHoldTrace, Qt::SolidLine, &TraceSet::minHold},
-    {TraceKind::MaxHold, "Maximum", paint_style::kMaxHoldTrace, Qt::SolidLine, &TraceSet::maxHold},
-    {TraceKind::Mean, "Moyenne", paint_style::kMeanTrace, Qt::SolidLine, &TraceSet::mean},
-    {TraceKind::Current, "Actuel", paint_style::kCurrentTrace, Qt::SolidLine, &TraceSet::current},
-    {TraceKind::Threshold, "Seuil", paint_style::kThresholdLine, Qt::DashLine, nullptr},
+    {TraceKind::MinHold, paint_style::kMinHoldTrace, Qt::SolidLine},
+    {TraceKind::MaxHold, paint_style::kMaxHoldTrace, Qt::SolidLine},
+    {TraceKind::Mean, paint_style::kMeanTrace, Qt::SolidLine},
+    {TraceKind::Current, paint_style::kCurrentTrace, Qt::SolidLine},
+    {TraceKind::Threshold, paint_style::kThresholdLine, Qt::DashLine},
 };
 
 inline constexpr int kNoPoint = std::numeric_limits<int>::min();
@@ -74,14 +72,6 @@ int rowOf(const QRect& plot, double level)
     return int(std::lround(yOf(plot, level)));
 }
 
-std::optional<double> levelAt(const QRect& plot, int y)
-{
-    if (plot.height() < 2 || y < plot.top() || y > plot.bottom())
-        return std::nullopt;
-    return kPlotTopLevel -
-           double(y - plot.top()) * (kPlotTopLevel - kPlotBottomLevel) / (plot.height() - 1);
-}
-
 void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKinds kinds)
 {
     painter.save();
@@ -91,8 +81,8 @@ void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKi
         if (!(traces.shown & kinds).testFlag(look.kind))
             continue;
         painter.setPen(QPen(QColor::fromRgb(look.colour), 1, look.style));
-        if (look.values) {
-            paintTrace(painter, plot, traces.*look.values);
+        if (const ChannelTrace* values = valuesOf(traces, look.kind)) {
+            paintTrace(painter, plot, *values);
         } else if (traces.threshold) {
             const double y = rowOf(plot, *traces.threshold) + 0.5;
             painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + 1, y));
@@ -110,21 +100,15 @@ std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKin
     for (const TraceLook& look : kLooks) {
         if (!(traces.shown & kinds).testFlag(look.kind))
             continue;
-        if (!look.values) {
+        const ChannelTrace* values = valuesOf(traces, look.kind);
+        if (!values) {
             key.push_back(heightOf(traces.threshold));
             continue;
         }
-        for (const std::optional<double>& level : traces.*look.values)
+        for (const std::optional<double>& level : *values)
             key.push_back(heightOf(level));
     }
     return key;
-}
-
-QString name(TraceKind kind)
-{
-    const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
-                                   [kind](const TraceLook& each) { return each.kind == kind; });
-    return look != std::end(kLooks) ? QString::fromUtf8(look->name) : QString();
 }
 
 void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown)
@@ -140,7 +124,7 @@ void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown)
         painter.setPen(QPen(QColor::fromRgb(look.colour), 1, look.style));
         painter.drawLine(x, lineY, x + paint_style::kTraceKeyLength, lineY);
         x += paint_style::kTraceKeyLength + gap;
-        const QString caption = QString::fromUtf8(look.name);
+        const QString caption = traceName(look.kind);
         painter.setPen(QColor::fromRgb(paint_style::kText));
         painter.drawText(QRect(x, strip.top(), strip.right() - x, strip.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, caption);

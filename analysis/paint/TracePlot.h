@@ -4,9 +4,7 @@
 #include "TraceSet.h"
 
 #include <QRect>
-#include <QString>
 
-#include <optional>
 #include <vector>
 
 class QPainter;
@@ -22,8 +20,6 @@ inline constexpr double kPlotTopLevel = kTopLevel;
 double yOf(const QRect& plot, double level);
 // The pixel row holding that level, where grid lines, ticks and trace points go.
 int rowOf(const QRect& plot, double level);
-// The level at height y; none above or below the plot.
-std::optional<double> levelAt(const QRect& plot, int y);
 
 // The traces among `kinds` that the set shows, clipped to the plot; the ground and grid are
 // LevelAxis's.
@@ -32,9 +28,6 @@ void paint(QPainter& painter, const QRect& plot, const TraceSet& traces, TraceKi
 // Where paint() would draw those traces, to the whole pixel: two sets with the same key
 // look the same, so a picture of them can be kept until the key changes.
 std::vector<qint64> pixelKey(const QRect& plot, const TraceSet& traces, TraceKinds kinds);
-
-// What the keys and the window's switches call a trace.
-QString name(TraceKind kind);
 
 // A row of keys naming the shown traces in their colours, from the strip's left.
 void paintKeys(QPainter& painter, const QRect& strip, TraceKinds shown);

@@ -5,6 +5,7 @@
 #include "CountText.h"
 #include "Diagnosis.h"
 #include "LiveAlerts.h"
+#include "MarkerPanel.h"
 #include "NetworkTable.h"
 #include "OccupancyTable.h"
 #include "PictureView.h"
@@ -38,8 +39,9 @@ inline constexpr int kSideWidth = 400;
 
 // The reading line while the pointer is off the plots.
 const QString kReadingPrompt =
-    QStringLiteral("Pointez la cascade ou les courbes pour lire canal, fréquence et niveau ; "
-                   "cliquez ou glissez dans la cascade pour revoir une trame.");
+    QStringLiteral("Pointez la cascade ou les courbes pour lire canal, fréquence et niveaux ; "
+                   "cliquez ou glissez dans la cascade pour revoir une trame, cliquez sur les "
+                   "courbes pour placer un marqueur.");
 
 const QString kMainSplitter = QStringLiteral("mainSplitter");
 // Named anew when it went from two sections to three: the sizes kept for two would leave the
@@ -178,6 +180,8 @@ void AnalysisWindow::buildControls()
     m_diagnosis = new Diagnosis(m_settings, this);
     m_alertsPanel = new AlertsPanel(m_alerts, this);
     m_alertsPanel->setObjectName(QStringLiteral("alerts"));
+    m_markers = new MarkerPanel(this);
+    m_markers->setObjectName(QStringLiteral("markers"));
     m_reading = new QLabel(kReadingPrompt, this);
     m_reading->setObjectName(QStringLiteral("reading"));
     letShrink(*m_reading);
@@ -221,14 +225,16 @@ void AnalysisWindow::buildLayout()
         titled(QStringLiteral("Réseaux Wi-Fi"), &diagnosis.networks, m_sideSplitter));
     m_sideSplitter->setStretchFactor(0, 2); // the sources, then the bands' 32 rows
     m_sideSplitter->setStretchFactor(1, 2);
+    m_sideSplitter->addWidget(titled(QStringLiteral("Marqueurs"), m_markers, m_sideSplitter));
     // Scrolled when the window is small rather than holding it tall.
     auto* alertsArea = new QScrollArea(m_sideSplitter);
     alertsArea->setWidget(m_alertsPanel);
     alertsArea->setWidgetResizable(true);
     alertsArea->setFrameShape(QFrame::NoFrame);
     m_sideSplitter->addWidget(titled(QStringLiteral("Alertes"), alertsArea, m_sideSplitter));
-    m_sideSplitter->setStretchFactor(3, 1);
     m_sideSplitter->setStretchFactor(2, 1);
+    m_sideSplitter->setStretchFactor(3, 0); // its four rows
+    m_sideSplitter->setStretchFactor(4, 1);
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
     m_mainSplitter->addWidget(m_view);
@@ -283,8 +289,10 @@ void AnalysisWindow::connectControls()
 
     connect(m_view, &PictureView::cursorPicked, this, &AnalysisWindow::refreshPicture);
     connect(m_view, &PictureView::pointerMoved, this, &AnalysisWindow::showReading);
-    connect(m_view, &PictureView::pointerLeft, m_reading,
-            [this] { m_reading->setText(kReadingPrompt); });
+    connect(m_view, &PictureView::pointerLeft, m_reading, [this] {
+        m_pointedChannel.reset();
+        m_reading->setText(kReadingPrompt);
+    });
     connect(m_diagnosis, &Diagnosis::sweepPicked, this, &AnalysisWindow::pickSerial);
     connect(m_diagnosis, &Diagnosis::marksChanged, this, [this] {
         m_view->picture().setMarks(m_diagnosis->marks());
@@ -301,6 +309,14 @@ void AnalysisWindow::connectControls()
         alertRulesChanged();
     });
     connect(&m_alerts, &LiveAlerts::thresholdChanged, this, &AnalysisWindow::alertRulesChanged);
+
+    connect(m_view, &PictureView::tracesClicked, m_markers, &MarkerPanel::placeAt);
+    connect(m_markers, &MarkerPanel::markersChanged, this, [this](const MarkerSet& markers) {
+        m_view->picture().setMarkers(markers);
+        m_view->repaintChanged();
+    });
+    auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+    connect(remove, &QShortcut::activated, m_markers, &MarkerPanel::removeSelected);
 }
 
 void AnalysisWindow::restoreSettings()
@@ -589,6 +605,13 @@ void AnalysisWindow::refreshPicture()
     m_sinceRepaint.start();
     m_view->picture().setTraces(traces());
     m_view->repaintChanged();
+    m_markers->showTraces(m_view->picture().traces());
+    if (m_pointedChannel) {
+        PointerReading reading;
+        reading.channel = *m_pointedChannel;
+        reading.overTraces = true;
+        showReading(reading);
+    }
     m_follow->setEnabled(m_view->picture().cursor().has_value());
     if (!m_tables.isActive())
         m_tables.start();
@@ -633,7 +656,8 @@ void AnalysisWindow::pickSerial(qint64 serial)
 
 void AnalysisWindow::showReading(const PointerReading& reading)
 {
-    m_reading->setText(readingText(reading, shownModel().history()));
+    m_pointedChannel = reading.overTraces ? std::optional(reading.channel) : std::nullopt;
+    m_reading->setText(readingText(reading, shownModel().history(), m_view->picture().traces()));
 }
 
 QImage AnalysisWindow::pictureImage() const
@@ -646,6 +670,7 @@ QImage AnalysisWindow::pictureImage() const
     picture.setCursor(m_view->picture().cursor());
     picture.setMarks(m_diagnosis->marks());
     picture.setAlertMarks(shownAlerts().marks());
+    picture.setMarkers(m_markers->markers());
     return picture.toImage();
 }
 

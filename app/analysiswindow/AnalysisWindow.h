@@ -15,11 +15,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AlertsPanel;
 class Diagnosis;
 class LinkHealth;
 class LiveAlerts;
+class MarkerPanel;
 class OccupancyTable;
 class PlaybackBar;
 class PictureView;
@@ -46,11 +48,11 @@ inline constexpr int kTablesRefreshMs = 2000;
 inline constexpr int kPlayTickMs = 40;
 inline constexpr qsizetype kPlaySweepsPerTick = 300;
 
-// The analysis window: the band over time (waterfall and traces), the channel plans'
-// occupancy, the sources and the Wi-Fi networks around with the channel they advise, the
-// alerts, the link's health and recordings. It shows the live model and its alerts, which are
-// owned and fed outside and go on while the window is closed, or a file read into a model of
-// its own, whose alerts it finds again. A separate window, never modal: users keep it open
+// The analysis window: the band over time (waterfall and traces) with markers, the channel
+// plans' occupancy, the sources and the Wi-Fi networks around with the channel they advise,
+// the alerts, the link's health and recordings. It shows the live model and its alerts, which
+// are owned and fed outside and go on while the window is closed, or a file read into a model
+// of its own, whose alerts it finds again. A separate window, never modal: users keep it open
 // beside the main one.
 //
 // Wiring: call sweepAdded() after each sweep the live model takes, setThreshold() when
@@ -161,9 +163,11 @@ private:
     OccupancyTable* m_occupancy = nullptr;
     Diagnosis* m_diagnosis = nullptr;
     AlertsPanel* m_alertsPanel = nullptr;
+    MarkerPanel* m_markers = nullptr;
     QSplitter* m_mainSplitter = nullptr;
     QSplitter* m_sideSplitter = nullptr;
     QLabel* m_reading = nullptr;
+    std::optional<int> m_pointedChannel; // over the traces, read anew as they change
     HealthLine* m_health = nullptr;
     RecordingFiles* m_files = nullptr;
 };

@@ -66,11 +66,17 @@ void PictureView::resizeEvent(QResizeEvent*)
 
 void PictureView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton ||
-        !m_picture.layout().waterfall.contains(event->position().toPoint()))
+    const QPoint point = event->position().toPoint();
+    if (event->button() != Qt::LeftButton)
         return;
-    m_scrubbing = true;
-    pickSweepAt(event->position().toPoint());
+    if (m_picture.layout().waterfall.contains(point)) {
+        m_scrubbing = true;
+        pickSweepAt(point);
+        return;
+    }
+    const std::optional<PointerReading> reading = m_picture.readingAt(point);
+    if (reading && reading->overTraces)
+        emit tracesClicked(reading->channel);
 }
 
 void PictureView::mouseMoveEvent(QMouseEvent* event)

@@ -8,8 +8,9 @@
 
 // The waterfall over the traces, drawn by the analysis picture at the widget's size (at most
 // the screens' size, the rest left to the ground colour). A press
-// or drag in the waterfall puts the cursor on that row's sweep; the pointer's place is
-// reported for the window's reading line, and the legend explains the levels in a tooltip.
+// or drag in the waterfall puts the cursor on that row's sweep, a click on the traces asks for
+// a marker at that channel; the pointer's place is reported for the window's reading line, and
+// the legend explains the levels in a tooltip.
 class PictureView : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
 
 signals:
     void cursorPicked(); // the user put the cursor on a sweep
+    void tracesClicked(int channel);
     void pointerMoved(const PointerReading& reading);
     void pointerLeft(); // off the plots or out of the view
 

@@ -5,29 +5,26 @@
 #include "DbmText.h"
 #include "SweepSequence.h"
 #include "TimeFormat.h"
+#include "TraceValueText.h"
 
 #include <QDateTime>
-
-#include <cmath>
 
 namespace {
 
 const QString kSeparator = QStringLiteral(" - ");
 
-// Waterfall levels are whole; a height over the traces is shown to a tenth.
-QString levelText(double level, const QLocale& locale)
-{
-    const bool whole = level == std::floor(level);
-    return locale.toString(level, 'f', whole ? 0 : 1);
-}
-
 } // namespace
 
 QString readingText(const PointerReading& reading, const SweepSequence& sweeps,
-                    const QLocale& locale)
+                    const TraceSet& traces, const QLocale& locale)
 {
     QStringList parts{QStringLiteral("Canal %1").arg(reading.channel),
                       QStringLiteral("%1 GHz").arg(channelFrequencyText(reading.channel))};
+    if (reading.overTraces) {
+        const QString values = traceValuesText(traces, reading.channel, locale);
+        if (!values.isEmpty())
+            parts << values;
+    }
     if (reading.level) {
         parts << QStringLiteral("niveau %1").arg(levelText(*reading.level, locale))
               << texte_dbm(*reading.level, locale);

@@ -5,9 +5,11 @@
 
 struct PointerReading;
 class SweepSequence;
+struct TraceSet;
 
-// What lies under the pointer, for the window's reading line: the channel, its frequency, the
-// level and its dBm, and over the waterfall the time of that row's sweep:
-// "Canal 27 - 2.427 GHz - niveau 15 - -78.9 dBm - 14:05:12".
+// What lies under the pointer, for the window's reading line: the channel and its frequency;
+// over the waterfall the level, its dBm and the time of that row's sweep,
+// "Canal 27 - 2.427 GHz - niveau 15 - -78.9 dBm - 14:05:12"; over the traces the shown
+// traces' values at that channel, "Canal 27 - 2.427 GHz - Actuel 15 (-78.9 dBm) - ...".
 QString readingText(const PointerReading& reading, const SweepSequence& sweeps,
-                    const QLocale& locale = QLocale());
+                    const TraceSet& traces, const QLocale& locale = QLocale());

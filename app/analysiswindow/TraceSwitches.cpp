@@ -1,7 +1,5 @@
 #include "TraceSwitches.h"
 
-#include "TracePlot.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -28,7 +26,7 @@ TraceSwitches::TraceSwitches(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kLooks.size(); ++i) {
-        auto* box = new QCheckBox(trace_plot::name(kLooks[i].kind), this); // as the keys say
+        auto* box = new QCheckBox(traceName(kLooks[i].kind), this); // as the keys say
         box->setObjectName(QString::fromLatin1(kLooks[i].objectName));
         layout->addWidget(box);
         m_switches[i] = {kLooks[i].kind, box};

@@ -235,12 +235,15 @@ void tst_paint_picture::readingUnderThePointer()
         picture.readingAt(QPoint(layout.waterfall.left(), layout.waterfall.bottom()));
     QVERIFY(unreached && !unreached->level && !unreached->sweepIndex);
 
-    const std::optional<PointerReading> traceTop = picture.readingAt(layout.traces.topLeft());
-    QVERIFY(traceTop);
-    QCOMPARE(traceTop->channel, 1);
-    QCOMPARE(traceTop->level, 31.0);
-    QVERIFY(!traceTop->sweepIndex);
-    QCOMPARE(picture.readingAt(layout.traces.bottomRight())->level, 0.0);
+    // Over the traces, the channel whatever the height: the traces' values are read there.
+    for (const QPoint point : {layout.traces.topLeft(), layout.traces.bottomLeft()}) {
+        const std::optional<PointerReading> overTraces = picture.readingAt(point);
+        QVERIFY(overTraces && overTraces->overTraces);
+        QCOMPARE(overTraces->channel, 1);
+        QVERIFY(!overTraces->level && !overTraces->sweepIndex);
+    }
+    QCOMPARE(picture.readingAt(layout.traces.bottomRight())->channel, 80);
+    QVERIFY(!left->overTraces);
 
     for (const QPoint outside : {layout.legend.center(), layout.frequencyLabels.center(),
                                  layout.timeLabels.center(), QPoint(0, 0)})

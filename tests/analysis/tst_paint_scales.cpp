@@ -35,8 +35,8 @@ private slots:
     void channelUnderX_data();
     void channelUnderX();
     void everyPixelBelongsToItsChannelsColumn();
-    void levelUnderY_data();
-    void levelUnderY();
+    void heightOfALevel_data();
+    void heightOfALevel();
     void levelOfDbmUndoesLevelDbm_data();
     void levelOfDbmUndoesLevelDbm();
     void holdsComeFromStatistics();
@@ -121,31 +121,25 @@ void tst_paint_scales::everyPixelBelongsToItsChannelsColumn()
     }
 }
 
-void tst_paint_scales::levelUnderY_data()
+void tst_paint_scales::heightOfALevel_data()
 {
+    QTest::addColumn<double>("level");
     QTest::addColumn<int>("y");
-    QTest::addColumn<double>("level"); // NaN: none
     // 311 rows: ten per level.
-    QTest::newRow("top row") << 20 << 31.0;
-    QTest::newRow("bottom row") << 330 << 0.0;
-    QTest::newRow("middle") << 175 << 15.5;
-    QTest::newRow("above") << 19 << qQNaN();
-    QTest::newRow("below") << 331 << qQNaN();
+    QTest::newRow("top row") << 31.0 << 20;
+    QTest::newRow("bottom row") << 0.0 << 330;
+    QTest::newRow("middle") << 15.5 << 175;
+    QTest::newRow("above the scale, at the top") << 40.0 << 20;
+    QTest::newRow("below the scale, at the bottom") << -9.0 << 330;
 }
 
-void tst_paint_scales::levelUnderY()
+void tst_paint_scales::heightOfALevel()
 {
-    QFETCH(int, y);
     QFETCH(double, level);
+    QFETCH(int, y);
     const QRect plot(0, 20, 100, 311);
-    const std::optional<double> read = trace_plot::levelAt(plot, y);
-    if (std::isnan(level)) {
-        QVERIFY(!read);
-        return;
-    }
-    QVERIFY(read);
-    QCOMPARE(*read, level);
     QCOMPARE(trace_plot::yOf(plot, level), double(y));
+    QCOMPARE(trace_plot::rowOf(plot, level), y);
 }
 
 void tst_paint_scales::levelOfDbmUndoesLevelDbm_data()

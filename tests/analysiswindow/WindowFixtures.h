@@ -1,6 +1,9 @@
 #pragma once
 
+#include "../analysis/ImageFixtures.h"
 #include "../analysis/SweepFixtures.h"
+#include "AnalysisModel.h"
+#include "AnalysisWindow.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <functional>
 
 // Where the window keeps its options.
 inline QSettings userSettings()
@@ -43,6 +48,16 @@ inline qint64 sweepTime(int i)
     return start + qint64(i) * 1000 / 15;
 }
 
+// Sweeps `from` to `to` - 1 into the live model, each told to the window as the program does.
+inline void feed(AnalysisModel& live, AnalysisWindow& window, int from, int to,
+                 const std::function<Sweep(int)>& sweep)
+{
+    for (int i = from; i < to; ++i) {
+        live.addSweep(sweep(i));
+        window.sweepAdded();
+    }
+}
+
 // A Wi-Fi network on channel 6 (board channels 27 to 47) over a floor of 4, in every sweep.
 inline Sweep wifi6Sweep(int i)
 {
@@ -52,15 +67,13 @@ inline Sweep wifi6Sweep(int i)
     return sweepOf(network.join(QLatin1Char(' ')), sweepTime(i), 4);
 }
 
-// Pixels of exactly this colour in an area of an image.
-inline int pixelsOf(const QImage& image, const QRect& area, QRgb colour)
+// The scan frame line a sweep comes from, without its line end.
+inline QByteArray frameLineOf(const Sweep& sweep)
 {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += (image.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000);
-    }
-    return count;
+    QByteArray line = "nbr:1-80";
+    for (int k = 1; k <= 80; ++k)
+        line += ';' + QByteArray::number(sweep.level(k)).rightJustified(2, '0');
+    return line;
 }
 
 // To look at the window: MORV_SHOTS=/some/folder saves what the tests show there.

@@ -80,10 +80,7 @@ private:
 
     void feed(AnalysisWindow& window, int from, int to, const std::function<Sweep(int)>& sweep)
     {
-        for (int i = from; i < to; ++i) {
-            m_live.addSweep(sweep(i));
-            window.sweepAdded();
-        }
+        ::feed(m_live, window, from, to, sweep);
     }
 
     static QImage viewImage(AnalysisWindow& window)
@@ -452,9 +449,17 @@ private slots:
             << "waterfall"
             << QStringList{"Canal 11", "2.411 GHz", "niveau 30", texte_dbm(30.0), time}
             << QStringList{};
-        QTest::newRow("the traces")
-            << "traces" << QStringList{"Canal 40", "2.440 GHz", "niveau", "dBm"}
-            << QStringList{time};
+        // The traces' values at the channel, the same at any height: the burst is in the
+        // maximum, the current frame has the floor; the minimum is not shown.
+        const QStringList burstValues{"Canal 11",
+                                      "2.411 GHz",
+                                      "Actuel 4 (" + texte_dbm(4.0) + ")",
+                                      "Maximum 30 (" + texte_dbm(30.0) + ")",
+                                      "Moyenne ",
+                                      "Seuil 17 (" + texte_dbm(17.0) + ")"};
+        const QStringList notOverTraces{time, "niveau", "Minimum"};
+        QTest::newRow("the traces, high") << "traces high" << burstValues << notOverTraces;
+        QTest::newRow("the traces, low") << "traces low" << burstValues << notOverTraces;
         QTest::newRow("off the plots")
             << "corner" << QStringList{"Pointez"} << QStringList{"Canal"};
     }
@@ -477,9 +482,10 @@ private slots:
             QVERIFY(rows);
             point = QPoint(int(channel_axis::xOf(layout.waterfall, 11)),
                            layout.waterfall.top() + rows->top);
-        } else if (over == QLatin1String("traces")) {
-            point = QPoint(int(channel_axis::xOf(layout.traces, 40)),
-                           int(trace_plot::yOf(layout.traces, 20)));
+        } else if (over.startsWith(QLatin1String("traces"))) {
+            const double height = over.endsWith(QLatin1String("high")) ? 28 : 2;
+            point = QPoint(int(channel_axis::xOf(layout.traces, 11)),
+                           int(trace_plot::yOf(layout.traces, height)));
         }
         QTest::mouseMove(view, layout.waterfall.center()); // a first move, then the one read
         QTest::mouseMove(view, point);

@@ -4,6 +4,7 @@
 #include "Sweep.h"
 
 #include <QFlags>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -34,6 +35,21 @@ struct TraceSet {
     TraceKinds shown =
         TraceKind::Current | TraceKind::MaxHold | TraceKind::Mean | TraceKind::Threshold;
 };
+
+// The traces in the order readouts list them.
+inline constexpr TraceKind kTraceKinds[] = {TraceKind::Current, TraceKind::MaxHold,
+                                            TraceKind::MinHold, TraceKind::Mean,
+                                            TraceKind::Threshold};
+
+// What the keys, the switches and the readouts call a trace.
+QString traceName(TraceKind kind);
+
+// A trace's values; none for the threshold, which is one level over every channel.
+const ChannelTrace* valuesOf(const TraceSet& traces, TraceKind kind);
+
+// What a trace shows at a channel, the threshold included; none where it has no value or
+// outside the band.
+std::optional<double> valueAt(const TraceSet& traces, TraceKind kind, int channel);
 
 // The levels a sweep gave, as a trace.
 ChannelTrace traceOf(const Sweep& sweep);
