@@ -214,19 +214,18 @@ private slots:
     // Events read from a raw log last as long as they did live, to within a second: a scene at
     // 5 frames/s with two bursts about 3 s apart and a long one, live and written as the
     // program logs.
-    void replayedEventsLastAsLongAsLive()
+    void replayedSourcesLastAsLongAsLive()
     {
         const qint64 startMs =
             QDateTime(QDate(2026, 12, 17), QTime(14, 5, 10)).toMSecsSinceEpoch() + 130;
         const auto burstAt = [](qint64 ms) {
-            // 2.8 s apart: the first ends early in its second, the next starts late in its own,
-            // whole seconds would put them 2 s apart, one event.
-            return (ms >= 2000 && ms < 6200) || (ms >= 8800 && ms < 12000) ||
-                   (ms >= 20000 && ms < 35600);
+            // Each begins and ends inside a second: stamped with the second alone, a source
+            // would seem to start and end up to 0.8 s early.
+            return (ms >= 2600 && ms < 18600) || (ms >= 40700 && ms < 56500);
         };
         AnalysisModel live;
         QByteArray log;
-        for (qint64 ms = 0; ms < 45000; ms += 200) {
+        for (qint64 ms = 0; ms < 70000; ms += 200) {
             const Sweep sweep = sweepOf(
                 burstAt(ms) ? QStringLiteral("30=28 31=28 32=28") : QString(), startMs + ms, 4);
             live.addSweep(sweep);
@@ -241,14 +240,14 @@ private slots:
             replayed.addSweep(sweep);
         replayed.finish();
 
-        const QList<Episode> liveEvents = live.episodes();
-        const QList<Episode> replayedEvents = replayed.episodes();
-        QCOMPARE(liveEvents.size(), 3);
-        QCOMPARE(replayedEvents.size(), liveEvents.size()); // the bursts 3 s apart stay two
-        for (qsizetype i = 0; i < liveEvents.size(); ++i) {
-            QVERIFY(std::abs(replayedEvents[i].startMs - liveEvents[i].startMs) < 1000);
-            QVERIFY(std::abs(replayedEvents[i].durationMs() - liveEvents[i].durationMs()) <= 1000);
-            QVERIFY(!replayedEvents[i].ongoing); // a finished file has nothing going on
+        const QList<Source> liveSources = live.sources();
+        const QList<Source> replayedSources = replayed.sources();
+        QVERIFY(!liveSources.isEmpty());
+        QCOMPARE(replayedSources.size(), liveSources.size());
+        for (qsizetype i = 0; i < liveSources.size(); ++i) {
+            QVERIFY(std::abs(replayedSources[i].firstSeenMs - liveSources[i].firstSeenMs) < 100);
+            QVERIFY(std::abs(replayedSources[i].lastSeenMs - liveSources[i].lastSeenMs) < 100);
+            QVERIFY(!replayedSources[i].ongoing); // a finished file has nothing going on
         }
     }
 

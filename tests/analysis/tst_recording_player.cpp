@@ -28,19 +28,20 @@ std::vector<Sweep> recording(qint64 lengthMs, double perSecond)
     return sweeps;
 }
 
-// The same span, holds and events.
+// The same span, holds and sources.
 void compare(const AnalysisModel& actual, const AnalysisModel& expected)
 {
     QCOMPARE(actual.nowMs(), expected.nowMs());
     QCOMPARE(actual.history().size(), expected.history().size());
     compareStatistics(actual.spanStatistics(), expected.spanStatistics());
     compareStatistics(actual.holds(), expected.holds());
-    const QList<Episode> a = actual.episodesInSpan();
-    const QList<Episode> e = expected.episodesInSpan();
+    const QList<Source> a = actual.sourcesInSpan();
+    const QList<Source> e = expected.sourcesInSpan();
     QCOMPARE(a.size(), e.size());
     for (qsizetype i = 0; i < a.size(); ++i) {
-        QCOMPARE(a[i].startMs, e[i].startMs);
-        QCOMPARE(a[i].endMs, e[i].endMs);
+        QCOMPARE(a[i].kind, e[i].kind);
+        QCOMPARE(a[i].firstSeenMs, e[i].firstSeenMs);
+        QCOMPARE(a[i].lastSeenMs, e[i].lastSeenMs);
         QCOMPARE(a[i].peakLevel, e[i].peakLevel);
         QCOMPARE(a[i].ongoing, e[i].ongoing);
     }

@@ -67,15 +67,6 @@ inline Sweep wifi6Sweep(int i)
     return sweepOf(network.join(QLatin1Char(' ')), sweepTime(i), 4);
 }
 
-// The scan frame line a sweep comes from, without its line end.
-inline QByteArray frameLineOf(const Sweep& sweep)
-{
-    QByteArray line = "nbr:1-80";
-    for (int k = 1; k <= 80; ++k)
-        line += ';' + QByteArray::number(sweep.level(k)).rightJustified(2, '0');
-    return line;
-}
-
 // To look at the window: MORV_SHOTS=/some/folder saves what the tests show there.
 inline void saveShot(QWidget& widget, const QString& name)
 {

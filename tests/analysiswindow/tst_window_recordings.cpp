@@ -140,7 +140,7 @@ private slots:
         QTRY_VERIFY(window.showsRecording());
         QVERIFY(playback->isEnabled());
         const AnalysisModel& model = window.shownModel();
-        const QList<Episode> readEvents = model.episodes();
+        const QList<Source> readSources = model.sources();
         const ChannelSummary readHold = model.holds().channel(5, kStartThreshold);
         QVERIFY(model.isFinished());
 
@@ -158,10 +158,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(play->isEnabled(), 30000); // the end
         QCOMPARE(model.history().size(), 120);
         QVERIFY(model.isFinished());
-        QCOMPARE(model.episodes().size(), readEvents.size());
-        for (qsizetype i = 0; i < readEvents.size(); ++i) {
-            QCOMPARE(model.episodes()[i].startMs, readEvents[i].startMs);
-            QCOMPARE(model.episodes()[i].endMs, readEvents[i].endMs);
+        const QList<Source> playedSources = model.sources();
+        QCOMPARE(playedSources.size(), readSources.size());
+        for (qsizetype i = 0; i < readSources.size(); ++i) {
+            QCOMPARE(playedSources[i].firstSeenMs, readSources[i].firstSeenMs);
+            QCOMPARE(playedSources[i].lastSeenMs, readSources[i].lastSeenMs);
         }
         QCOMPARE(model.holds().channel(5, kStartThreshold).highestLevel, readHold.highestLevel);
 
