@@ -80,12 +80,13 @@ int paintCaption(QPainter& painter, const QRect& plot, const QString& rule, int 
 
 int rowsFrom(const WaterfallImage& waterfall, qint64 timeMs)
 {
-    // The rows' times fall from the top row down.
+    // The rows' times fall from the top row down; a row holds the times up to its slice's end.
+    const double sliceMs = waterfall.sliceMs();
     int low = 0;
     int high = waterfall.filledRows();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (waterfall.timeAt(middle).value_or(0) >= timeMs)
+        if (double(waterfall.timeAt(middle).value_or(0)) + sliceMs > double(timeMs))
             low = middle + 1;
         else
             high = middle;

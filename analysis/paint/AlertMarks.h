@@ -21,8 +21,8 @@ struct AlertMark {
 // held; a dashed line across at the row it started, and its rule in a box under that line.
 namespace alert_marks {
 
-// The rows from the top whose newest sweep came at or after this time: the bottom edge of the
-// row that holds it, 0 above the newest row, filledRows() at or below the oldest.
+// The rows from the top down to the one whose slice of time holds this time: the bottom edge
+// of that row, 0 above the newest row, filledRows() at or below the oldest.
 int rowsFrom(const WaterfallImage& waterfall, qint64 timeMs);
 
 void paint(QPainter& painter, const QRect& plot, const WaterfallImage& waterfall,

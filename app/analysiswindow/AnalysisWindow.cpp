@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,6 +48,16 @@ const QString kMainSplitter = QStringLiteral("mainSplitter");
 // Named anew when it went from two sections to three: the sizes kept for two would leave the
 // third closed.
 const QString kSideSplitter = QStringLiteral("sideColumn");
+
+// A panel scrolled when the window is small rather than holding it tall.
+QWidget* scrolled(QWidget* panel, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidget(panel);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
 
 QWidget* titled(const QString& title, QWidget* content, QWidget* parent)
 {
@@ -221,20 +232,18 @@ void AnalysisWindow::buildLayout()
         titled(QStringLiteral("Sources"), &diagnosis.sources, m_sideSplitter));
     m_sideSplitter->addWidget(
         titled(QStringLiteral("Occupation des bandes"), bands, m_sideSplitter));
-    m_sideSplitter->addWidget(
-        titled(QStringLiteral("Réseaux Wi-Fi"), &diagnosis.networks, m_sideSplitter));
+    // The networks, the markers and the alerts share a place, so that the window still fits a
+    // small screen.
+    auto* more = new QTabWidget(m_sideSplitter);
+    more->setObjectName(QStringLiteral("sideTabs"));
+    more->setDocumentMode(true);
+    more->addTab(&diagnosis.networks, QStringLiteral("Réseaux Wi-Fi"));
+    more->addTab(scrolled(m_markers, more), QStringLiteral("Marqueurs"));
+    more->addTab(scrolled(m_alertsPanel, more), QStringLiteral("Alertes"));
+    m_sideSplitter->addWidget(more);
     m_sideSplitter->setStretchFactor(0, 2); // the sources, then the bands' 32 rows
     m_sideSplitter->setStretchFactor(1, 2);
-    m_sideSplitter->addWidget(titled(QStringLiteral("Marqueurs"), m_markers, m_sideSplitter));
-    // Scrolled when the window is small rather than holding it tall.
-    auto* alertsArea = new QScrollArea(m_sideSplitter);
-    alertsArea->setWidget(m_alertsPanel);
-    alertsArea->setWidgetResizable(true);
-    alertsArea->setFrameShape(QFrame::NoFrame);
-    m_sideSplitter->addWidget(titled(QStringLiteral("Alertes"), alertsArea, m_sideSplitter));
     m_sideSplitter->setStretchFactor(2, 1);
-    m_sideSplitter->setStretchFactor(3, 0); // its four rows
-    m_sideSplitter->setStretchFactor(4, 1);
     m_mainSplitter = new QSplitter(Qt::Horizontal, this);
     m_mainSplitter->setObjectName(kMainSplitter);
     m_mainSplitter->addWidget(m_view);

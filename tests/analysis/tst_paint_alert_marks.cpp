@@ -9,8 +9,8 @@
 namespace {
 
 constexpr QSize kPictureSize(640, 480);
-constexpr qsizetype kSpan = 100; // sweeps on the waterfall: each takes a few rows
 constexpr qint64 kSweepEveryMs = 1000;
+constexpr qint64 kSpanMs = 100 * kSweepEveryMs; // 100 sweeps on the waterfall, a few rows each
 
 qint64 timeOf(int sweep)
 {
@@ -87,7 +87,7 @@ void tst_paint_alert_marks::barsCoverTheSweepsAlertsHeld()
         history.append(sweepOf(QStringLiteral("%1=25").arg(i % 80 + 1), timeOf(i), 4));
     AnalysisPicture picture;
     picture.setSize(kPictureSize);
-    picture.setSpan(kSpan);
+    picture.setSpan(kSpanMs);
     picture.setSource(&history);
     const QString rule = QStringLiteral("channel 40-60 level >= 22 for 5s");
     picture.setAlertMarks({{rule, timeOf(startSweep),
@@ -117,13 +117,14 @@ void tst_paint_alert_marks::rowsFromTheirTimes()
         history.append(sweepOf(QString(), timeOf(i), 4));
     AnalysisPicture picture;
     picture.setSize(kPictureSize);
-    picture.setSpan(kSpan);
+    picture.setSpan(kSpanMs);
     picture.setSource(&history);
     const WaterfallImage& waterfall = picture.waterfall();
-    // The bottom edge of the rows of the sweep at that time; 0 above the newest.
-    for (const int sweepsBack : {0, 1, 37, 99}) {
+    // A sweep fills the slices since the sweep before: its time lies in the top one of its rows,
+    // and the bar of an alert that started then reaches down to that row's bottom edge.
+    for (const int sweepsBack : {0, 1, 37, 98}) {
         const WaterfallImage::Rows rows = *waterfall.rowsOf(sweepsBack);
-        QCOMPARE(alert_marks::rowsFrom(waterfall, timeOf(299 - sweepsBack)), rows.top + rows.count);
+        QCOMPARE(alert_marks::rowsFrom(waterfall, timeOf(299 - sweepsBack)), rows.top + 1);
     }
     QCOMPARE(alert_marks::rowsFrom(waterfall, timeOf(300)), 0);
     QCOMPARE(alert_marks::rowsFrom(waterfall, timeOf(0)), waterfall.filledRows());

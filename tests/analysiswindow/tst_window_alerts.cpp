@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -156,6 +157,7 @@ private slots:
         AnalysisWindow window(m_live, alerts, m_health);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        child<QTabWidget>(window, "sideTabs")->setCurrentIndex(2); // the user opens "Alertes"
         auto* rules = child<QListWidget>(window, "alertRules");
         auto* text = child<QLineEdit>(window, "alertRuleText");
         auto* replace = child<QPushButton>(window, "replaceRule");
