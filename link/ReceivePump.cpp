@@ -45,6 +45,7 @@ void ReceivePump::Timer2_Timer()
     m_text2.clear();
     if (!m_link.isOpen())
         m_link.open(SerialLink::Report::Silent);
+    m_link.drainPort();
     const QByteArray text = m_link.take(tickTextLength(m_link.waiting().bytes()));
     m_text2.set(text);
     if (m_log.isOpen())

@@ -124,11 +124,10 @@ void SerialLink::onReadyRead()
     emit received();
 }
 
-const ReceiveQueue& SerialLink::waiting()
+void SerialLink::drainPort()
 {
     if (m_port.isOpen())
-        onReadyRead(); // what the port holds but has not announced yet
-    return m_waiting;
+        onReadyRead();
 }
 
 QByteArray SerialLink::take(qsizetype count)

@@ -36,9 +36,12 @@ public:
 
     // Queues the bytes and returns at once; false when the port is closed.
     bool write(const QByteArray& bytes);
+    // Takes what the port holds but has not announced yet, as its receive event would: a
+    // tick does so first, so that it reads everything received up to its start.
+    void drainPort();
     // Everything received and not yet read by a tick, including what had arrived when the
     // device went away; empty once closed by the user.
-    const ReceiveQueue& waiting();
+    const ReceiveQueue& waiting() const { return m_waiting; }
     QByteArray take(qsizetype count);
     // The steady clock of the arrival times, and of the ticks' due times; tests set it.
     void setClock(SteadyClock clock) { m_clock = std::move(clock); }

@@ -374,7 +374,12 @@ void ReceivePumpTest::nextTickIsDueAfterItsFrameHead()
     const QByteArray a = "nbr:1-2;05;07\r\n";
     const QByteArray head = "nbr:1-2;1";
     auto received = [this](qsizetype size) {
-        return QTest::qWaitFor([&] { return m_link->waiting().bytes().size() == size; }, kWaitMs);
+        return QTest::qWaitFor(
+            [&] {
+                m_link->drainPort();
+                return m_link->waiting().bytes().size() == size;
+            },
+            kWaitMs);
     };
     QVERIFY(m_board->send(a));
     QVERIFY(received(a.size()));

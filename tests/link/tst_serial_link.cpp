@@ -20,6 +20,7 @@ inline constexpr int kPort = 3;
 // Everything waiting for a tick, as a tick that holds nothing back would read it.
 QByteArray takeAllWaiting(SerialLink& link)
 {
+    link.drainPort();
     return link.take(link.waiting().bytes().size());
 }
 
