@@ -11,11 +11,6 @@ const CommandOption* findOption(const QList<CommandOption>& options, const QStri
     return nullptr;
 }
 
-bool isHelp(const QString& word)
-{
-    return word == QLatin1String("-h") || word == QLatin1String("--help");
-}
-
 // "-" alone names the standard streams in many tools, and a negative number is a value.
 bool looksLikeOption(const QString& word)
 {
@@ -23,6 +18,11 @@ bool looksLikeOption(const QString& word)
 }
 
 } // namespace
+
+bool isHelp(const QString& word)
+{
+    return word == QLatin1String("-h") || word == QLatin1String("--help");
+}
 
 std::optional<QString> ReadArguments::value(const QString& name) const
 {

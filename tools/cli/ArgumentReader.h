@@ -27,7 +27,12 @@ struct ReadArguments {
     std::optional<QString> value(const QString& name) const;
 };
 
+// "-h" or "--help".
+bool isHelp(const QString& word);
+
 // Reads "--name value", "--name=value", "-o value" and flags, in any order among the
 // positional words; "-h" and "--help" ask for help; after "--" every word is positional.
 // The last of a repeated option wins; everyValue keeps them all.
+// Not QCommandLineParser: its faults are English texts, not the French line that names the
+// option, and it takes a word that is a negative number ("-5") for an unknown option.
 ReadArguments readArguments(const QStringList& words, const QList<CommandOption>& options);

@@ -55,11 +55,6 @@ QString helpText()
         "morvelandike-cli COMMANDE --help donne l'aide de chaque commande.\n");
 }
 
-bool isHelp(const QString& word)
-{
-    return word == QLatin1String("-h") || word == QLatin1String("--help");
-}
-
 } // namespace
 
 int runCommandLine(const QStringList& words, Console& console)
