@@ -176,7 +176,6 @@ void LogRecordSplitter::startRecord(qsizetype stampEnd, QList<LogPiece>& pieces)
     pieces.append({LogPiece::Kind::Stamp, m_held.mid(m_done, stampEnd - m_done)});
     m_done = m_scan = stampEnd + kAfterStampLength;
     m_lastRejected = -1;
-    ++m_recordCount;
     m_state = State::Text;
 }
 

@@ -39,7 +39,6 @@ public:
     // The log ended: what was held back.
     QList<LogPiece> finish();
 
-    qint64 recordCount() const { return m_recordCount; }
     const LogDamage& damage() const { return m_damage; }
 
 private:
@@ -57,6 +56,5 @@ private:
     qsizetype m_done = 0;          // those of them already used
     qsizetype m_scan = 0;          // where the search for the text's end goes on
     qsizetype m_lastRejected = -1; // a CR LF CR LF CR LF inside the text, still held
-    qint64 m_recordCount = 0;
     LogDamage m_damage;
 };

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 // Sweeps read back from the raw receive log, whatever pieces its bytes come in.
 class TestRawLogReading : public QObject {
     Q_OBJECT
@@ -182,7 +184,11 @@ private slots:
             pieces +=
                 splitter.feed(QByteArrayView(log).sliced(at, std::min(pieceSize, log.size() - at)));
         pieces += splitter.finish();
-        QCOMPARE(splitter.recordCount(), 8);
+        const auto records =
+            std::count_if(pieces.cbegin(), pieces.cend(), [](const LogPiece& piece) {
+                return piece.kind == LogPiece::Kind::Stamp;
+            });
+        QCOMPARE(int(records), 8);
         QCOMPARE(splitter.damage().bytesBeforeFirstRecord, 10);
         QCOMPARE(splitter.damage().bytesAfterLastRecord, 20);
     }

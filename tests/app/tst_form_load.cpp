@@ -4,6 +4,7 @@
 #include "CommandBar.h"
 #include "ConfigPanel.h"
 #include "DiagramPanel.h"
+#include "FileContent.h"
 #include "GraphicButton.h"
 #include "LineControl.h"
 #include "MainWindow.h"
@@ -74,8 +75,7 @@ void TestFormLoad::writeBytes(const QString& path, const QByteArray& bytes)
 
 QByteArray TestFormLoad::readSettings(const Session& session)
 {
-    QFile file(session.folder.filePath("param.ini"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileContent(session.folder.filePath("param.ini"));
 }
 
 void TestFormLoad::startsFromFile_data()

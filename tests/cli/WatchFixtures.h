@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileContent.h"
 #include "RecordingFixture.h"
 #include "Sweep.h"
 
@@ -55,12 +56,6 @@ inline bool writeScript(const QString& path, const QByteArray& body)
     if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
         return false;
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
-inline QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The objects of a JSON-lines file; a line that is no whole object makes an empty list.

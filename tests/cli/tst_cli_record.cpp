@@ -1,6 +1,7 @@
 #include "../e2e/SimulatedBoard.h"
 #include "../e2e/WriteProtection.h"
 #include "CliRun.h"
+#include "FileContent.h"
 #include "FullDisk.h"
 #include "NonRegularFiles.h"
 #include "PtyBoard.h"
@@ -42,12 +43,6 @@ QByteArrayList rowsOf(const QByteArray& recording)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines.mid(1); // after the header
-}
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeFile(const QString& path, const QByteArray& content)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelLevels.h"
+#include "FileContent.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -34,10 +35,4 @@ inline bool showsLevels(const LevelTable& table, const QList<int>& levels)
             return false;
     }
     return true;
-}
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -181,7 +181,7 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
     pressButton(control<GraphicButton>(w, "Command10"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(allChannelsReceived(w.spectrum().tab_niveau), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(logPath).count("nbr:") >= 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(fileContent(logPath).count("nbr:") >= 2, kWaitMs);
 
     // A frame of 255 fields keeps the line busy for 200 ms: the device goes while it is
     // coming in.
@@ -197,7 +197,7 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     QVERIFY2(message.contains("COM1") && message.contains("reprendra"), qPrintable(message));
     QCOMPARE(control<GraphicButton>(w, "Command10")->backColor(), colour::kLightGreen);
     closeVisibleMessages();
-    const QByteArray logBefore = fileBytes(logPath);
+    const QByteArray logBefore = fileContent(logPath);
     checkStillAnswers();
 
     // Back at the same path: the link resumes by itself and frames show again.
@@ -210,11 +210,11 @@ void TestFaults::deviceVanishesMidFrameAndComesBack()
     QVERIFY(board.command("resume"));
 
     // One message for the whole outage, the log kept what came before and goes on.
-    QTRY_VERIFY_WITH_TIMEOUT(fileBytes(logPath).size() > logBefore.size() + 1000, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(fileContent(logPath).size() > logBefore.size() + 1000, kWaitMs);
     QCOMPARE(m_problems->count(), 1);
     QVERIFY(visibleMessages().isEmpty());
     QVERIFY(control<QCheckBox>(w, "Check2")->isChecked());
-    const QByteArray logAfter = fileBytes(logPath);
+    const QByteArray logAfter = fileContent(logPath);
     QVERIFY(logAfter.startsWith(logBefore));
     QVERIFY(logAfter.mid(logBefore.size()).contains(frameText(levels)));
     checkStillAnswers();
@@ -265,7 +265,7 @@ void TestFaults::frameWaitingWhenTheDeviceVanishesIsStillShown()
     QTRY_COMPARE_WITH_TIMEOUT(m_problems->count(), 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!tickDue(w), kWaitMs);
     QVERIFY(showsLevels(w.spectrum().tab_niveau, levels));
-    QVERIFY(fileBytes(m_folder->filePath("log.txt")).contains(frameText(levels)));
+    QVERIFY(fileContent(m_folder->filePath("log.txt")).contains(frameText(levels)));
     closeVisibleMessages();
 
     board = std::make_unique<PtyBoard>(line);

@@ -164,12 +164,12 @@ void TestFileFaults::logThatCannotBeWritten()
     QVERIFY(boardLink(w).isOpen());
     protection.reset();
     if (!fullDisk)
-        QCOMPARE(fileBytes(logPath), earlierLog);
+        QCOMPARE(fileContent(logPath), earlierLog);
 }
 
 void TestFileFaults::quitInReadOnlyFolderStillEnds()
 {
-    const QByteArray settings = fileBytes(inProgram("param.ini"));
+    const QByteArray settings = fileContent(inProgram("param.ini"));
     openWindow();
     MainWindow& w = *m_window;
     DialogAnswerer answerer;
@@ -187,7 +187,7 @@ void TestFileFaults::quitInReadOnlyFolderStillEnds()
     // (the user is leaving) and without leaving a half-written file behind.
     QVERIFY(m_ended);
     QVERIFY(!boardLink(w).isOpen());
-    QCOMPARE(fileBytes(inProgram("param.ini")), settings);
+    QCOMPARE(fileContent(inProgram("param.ini")), settings);
     QCOMPARE(filesIn(programFolder()), before);
     QVERIFY(answerer.messages().isEmpty());
 }
@@ -227,7 +227,7 @@ void TestFileFaults::exportIntoReadOnlyFolder()
     const QString message = answerer.messages().last();
     QVERIFY2(message.contains("capture.csv") && message.contains("n'a pas été enregistré"),
              qPrintable(message));
-    QCOMPARE(fileBytes(target), earlierFile);
+    QCOMPARE(fileContent(target), earlierFile);
     QCOMPARE(filesIn(programFolder()), before);
 
     // The capture is still there and the program goes on receiving.
@@ -261,12 +261,12 @@ void TestFileFaults::dumpFileInReadOnlyFolder()
     const QString message = answerer.messages().first();
     QVERIFY2(message.contains("temp.txt"), qPrintable(message));
     QVERIFY(opened.isEmpty()); // an older temp.txt must not pass for this dump
-    QCOMPARE(fileBytes(inProgram("temp.txt")), kEarlierFile);
+    QCOMPARE(fileContent(inProgram("temp.txt")), kEarlierFile);
 
     // With write access back, the same double click writes and opens the dump.
     QTest::mouseDClick(control<QPlainTextEdit>(panel, "Text1")->viewport(), Qt::LeftButton);
     QTRY_COMPARE(opened.size(), 1);
-    QCOMPARE(fileBytes(inProgram("temp.txt")), "data:80:44:40:C0:FF:07:07:01:01:50:01\r\n");
+    QCOMPARE(fileContent(inProgram("temp.txt")), "data:80:44:40:C0:FF:07:07:01:01:50:01\r\n");
     QCOMPARE(answerer.messages().size(), 1);
 }
 

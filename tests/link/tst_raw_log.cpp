@@ -1,3 +1,4 @@
+#include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "LogRecord.h"
 #include "NonRegularFiles.h"
@@ -15,12 +16,6 @@ namespace {
 
 const QDateTime kFirst(QDate(2024, 3, 1), QTime(8, 0, 0));
 const QDateTime kSecond(QDate(2024, 3, 1), QTime(8, 0, 1));
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -60,7 +55,7 @@ void RawLogTest::createsTheFileAndWritesEachRecordAtOnce()
     QVERIFY(QFile::exists(logPath()));
     QVERIFY(log.append(QByteArray("nbr:\0\xff\r\n", 8), kFirst));
     // Read while still open: a killed program loses nothing already received.
-    QCOMPARE(contentOf(logPath()), logRecord(kFirst, QByteArray("nbr:\0\xff\r\n", 8)));
+    QCOMPARE(fileContent(logPath()), logRecord(kFirst, QByteArray("nbr:\0\xff\r\n", 8)));
 }
 
 void RawLogTest::reopeningAppendsAfterEarlierRecords()
@@ -78,7 +73,7 @@ void RawLogTest::reopeningAppendsAfterEarlierRecords()
     QVERIFY(log.open());
     QVERIFY(log.append(QByteArray(), kSecond));
     log.close();
-    QCOMPARE(contentOf(logPath()),
+    QCOMPARE(fileContent(logPath()),
              "earlier\r\n" + logRecord(kFirst, "one") + logRecord(kSecond, QByteArray()));
 }
 
@@ -161,7 +156,7 @@ void RawLogTest::onlyARegularFileIsOpened()
     QCOMPARE(problems.count(), opens ? 0 : 1);
     if (opens) {
         QVERIFY(log.append("nbr:1-1;05\r\n", kFirst));
-        QCOMPARE(contentOf(elsewhere), logRecord(kFirst, "nbr:1-1;05\r\n"));
+        QCOMPARE(fileContent(elsewhere), logRecord(kFirst, "nbr:1-1;05\r\n"));
     } else {
         QVERIFY2(problems.at(0).at(0).toString().contains(QStringLiteral("fichier ordinaire")),
                  qPrintable(problems.at(0).at(0).toString()));

@@ -1,3 +1,4 @@
+#include "FileContent.h"
 #include "IniDocument.h"
 #include "NonRegularFiles.h"
 
@@ -26,15 +27,8 @@ private slots:
     void readOnlyFolderStillSavesAWritableFile();
 
 private:
-    static QByteArray readFile(const QString& path);
     static void writeFile(const QString& path, const QByteArray& bytes);
 };
-
-QByteArray TestIniDocument::readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void TestIniDocument::writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -379,12 +373,12 @@ void TestIniDocument::savesByReplacingOldFile()
     IniDocument created;
     created.write("COM", "valeur", "COM1");
     QVERIFY(created.saveAtomically(path)); // creates the file when missing
-    QCOMPARE(readFile(path), created.content());
+    QCOMPARE(fileContent(path), created.content());
 
     writeFile(path, QByteArray(4096, 'x')); // a longer old file: nothing of it may remain
     IniDocument replacing("[COM]\r\nvaleur=COM2\r\n");
     QVERIFY(replacing.saveAtomically(path));
-    QCOMPARE(readFile(path), replacing.content());
+    QCOMPARE(fileContent(path), replacing.content());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"param.ini"});
 }
@@ -417,7 +411,7 @@ void TestIniDocument::readOnlyFolderStillSavesAWritableFile()
 
     QVERIFY(saved);
     QVERIFY(!savedReadOnly);
-    QCOMPARE(readFile(path), QByteArray("[COM]\r\nvaleur=COM6\r\n"));
+    QCOMPARE(fileContent(path), QByteArray("[COM]\r\nvaleur=COM6\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"param.ini"});
 }

@@ -1,4 +1,5 @@
 #include "CaptureExport.h"
+#include "FileContent.h"
 #include "FileSizeLimit.h"
 #include "NonRegularFiles.h"
 #include "UniformLevels.h"
@@ -10,12 +11,6 @@
 Q_DECLARE_METATYPE(LevelTable)
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeContent(const QString& path, const QByteArray& bytes)
 {
@@ -221,7 +216,7 @@ void TestCaptureExport::newFileNeedsConfirmation()
         QCOMPARE(user.askedInitialName, QStringLiteral("mesure.csv"));
     QCOMPARE(QFile::exists(user.fileName), create);
     if (create)
-        QCOMPARE(contentOf(user.fileName), capture_export::captureCsv(m_capture));
+        QCOMPARE(fileContent(user.fileName), capture_export::captureCsv(m_capture));
     QCOMPARE(folderEntries().size(), create ? 1 : 0);
 }
 
@@ -239,7 +234,7 @@ void TestCaptureExport::declinedCreationLetsTheUserChooseAgain()
     QCOMPARE(user.dialogs, 2);
     QCOMPARE(user.questions.size(), 1); // the existing file needs no question
     QVERIFY(!QFile::exists(user.fileName));
-    QCOMPARE(contentOf(existing), capture_export::captureCsv(m_capture));
+    QCOMPARE(fileContent(existing), capture_export::captureCsv(m_capture));
 }
 
 void TestCaptureExport::exportOntoANamedPipeIsRefused()
@@ -268,7 +263,7 @@ void TestCaptureExport::existingFileIsReplacedWhole()
     capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
 
     QVERIFY(user.questions.isEmpty()); // the dialog itself confirmed the overwrite
-    QCOMPARE(contentOf(user.fileName), capture_export::captureCsv(m_capture));
+    QCOMPARE(fileContent(user.fileName), capture_export::captureCsv(m_capture));
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("ancien.csv")});
 }
 
@@ -280,7 +275,7 @@ void TestCaptureExport::nameWithoutExtensionIsKept()
     capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
 
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("rapport")});
-    QCOMPARE(contentOf(user.fileName), capture_export::captureCsv(m_capture));
+    QCOMPARE(fileContent(user.fileName), capture_export::captureCsv(m_capture));
 }
 
 void TestCaptureExport::twoExportsGiveIdenticalFiles()
@@ -291,8 +286,8 @@ void TestCaptureExport::twoExportsGiveIdenticalFiles()
     user.fileName = pathOf(QStringLiteral("b.csv"));
     capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
 
-    QCOMPARE(contentOf(pathOf(QStringLiteral("a.csv"))),
-             contentOf(pathOf(QStringLiteral("b.csv"))));
+    QCOMPARE(fileContent(pathOf(QStringLiteral("a.csv"))),
+             fileContent(pathOf(QStringLiteral("b.csv"))));
 }
 
 void TestCaptureExport::captureIsReadAfterDialogCloses()
@@ -304,7 +299,7 @@ void TestCaptureExport::captureIsReadAfterDialogCloses()
 
     capture_export::exportCapture(user.prompts(), m_folder->path(), m_capture);
 
-    QCOMPARE(contentOf(user.fileName), capture_export::captureCsv(uniform(27)));
+    QCOMPARE(fileContent(user.fileName), capture_export::captureCsv(uniform(27)));
 }
 
 void TestCaptureExport::readOnlyFileKeepsOldContent()
@@ -320,7 +315,7 @@ void TestCaptureExport::readOnlyFileKeepsOldContent()
 
     QCOMPARE(user.errors.size(), 1);
     QVERIFY(user.errors.first().contains(QDir::toNativeSeparators(user.fileName)));
-    QCOMPARE(contentOf(user.fileName), QByteArray("ancien contenu"));
+    QCOMPARE(fileContent(user.fileName), QByteArray("ancien contenu"));
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("protege.csv")});
 }
 
@@ -356,7 +351,7 @@ void TestCaptureExport::fullDiskKeepsOldContent()
 
     QCOMPARE(user.errors.size(), 1);
     QVERIFY(user.errors.first().contains(QDir::toNativeSeparators(user.fileName)));
-    QCOMPARE(contentOf(user.fileName), old);
+    QCOMPARE(fileContent(user.fileName), old);
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("plein.csv")});
 }
 
