@@ -3,19 +3,25 @@
 #include "BoardPort.h"
 #include "FrameLineSplitter.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
 
+#include <functional>
+
 // The frame lines a board's device sends, each stamped with the moment its line ended.
-// When the device goes away it says so once and, when asked to, opens it again as soon as
-// it is back (a board unplugged and plugged in again, a pseudo-terminal made anew).
+// When the device goes away, what came before the loss is read first, the loss is said once
+// and, when asked to, the device is opened again every second, quietly, until it is back (a
+// board unplugged and plugged in again, a pseudo-terminal made anew).
 class FrameFeed : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRetryMs = 1000;
+    using Clock = std::function<qint64()>; // milliseconds since 1970 UTC
 
-    FrameFeed(const QString& device, bool followReturns, QObject* parent = nullptr);
+    FrameFeed(const QString& device, bool followReturns,
+              Clock clock = &QDateTime::currentMSecsSinceEpoch, QObject* parent = nullptr);
 
     // The first opening; why not, when the device will not open.
     std::optional<QString> open();
@@ -33,6 +39,7 @@ private:
 
     QString m_device;
     bool m_followReturns;
+    Clock m_clock;
     QSerialPort m_port;
     FrameLineSplitter m_lines;
     QTimer m_retry;

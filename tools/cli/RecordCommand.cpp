@@ -1,11 +1,10 @@
 #include "RecordCommand.h"
 
 #include "ArgumentReader.h"
-#include "BoardPort.h"
 #include "CommandLine.h"
 #include "Console.h"
-#include "DeviceReturn.h"
 #include "ExitStatus.h"
+#include "FrameFeed.h"
 #include "FrameRecorder.h"
 #include "InterruptWatcher.h"
 #include "NumberArguments.h"
@@ -159,15 +158,14 @@ std::optional<RecordRequest> requestFrom(const ReadArguments& read, QString* err
     return request;
 }
 
-// The recording itself, once the port and the output are open.
-int record(const RecordRequest& request, QSerialPort& port, RecordingOutput& output,
-           const std::function<qint64()>& clock, Console& console)
+// The recording itself, once the device and the output are open.
+int record(const RecordRequest& request, FrameFeed& feed, RecordingOutput& output, Console& console)
 {
     QEventLoop loop;
     int status = kExitSuccess;
-    FrameRecorder recorder(port, output, clock);
+    FrameRecorder recorder(output);
     recorder.setFrameLimit(request.frameLimit);
-    DeviceReturn deviceReturn(port, request.device);
+    QObject::connect(&feed, &FrameFeed::frameLine, &recorder, &FrameRecorder::record);
     InterruptWatcher interrupt;
     QTimer duration;
     QTimer progress;
@@ -181,13 +179,14 @@ int record(const RecordRequest& request, QSerialPort& port, RecordingOutput& out
     QObject::connect(&interrupt, &InterruptWatcher::interrupted, &loop,
                      [&] { stop(kExitSuccess); });
     QObject::connect(&duration, &QTimer::timeout, &loop, [&] { stop(kExitSuccess); });
-    QObject::connect(&recorder, &FrameRecorder::deviceLost, &loop, [&](const QString& reason) {
+    QObject::connect(&feed, &FrameFeed::lost, &loop, [&](const QString& reason) {
+        if (recorder.hasStopped())
+            return; // already ending
         if (request.reconnect) {
             console.reportError(kCommand,
                                 QStringLiteral("%1 perdu (%2) : en attente de son retour, Ctrl-C "
                                                "pour arrêter")
                                     .arg(request.device, reason));
-            deviceReturn.waitForIt();
             return;
         }
         console.reportError(
@@ -195,7 +194,7 @@ int record(const RecordRequest& request, QSerialPort& port, RecordingOutput& out
                           .arg(request.device, reason, framesRecordedText(recorder.frameCount())));
         stop(kExitNothingFound);
     });
-    QObject::connect(&deviceReturn, &DeviceReturn::returned, &loop, [&] {
+    QObject::connect(&feed, &FrameFeed::back, &loop, [&] {
         console.reportError(
             kCommand,
             QStringLiteral("%1 de retour : l'enregistrement reprend").arg(request.device));
@@ -259,9 +258,9 @@ int runRecord(const QStringList& arguments, Console& console)
         return kExitMisuse;
     }
 
-    // The port first: a device that will not open must not cost the user an old file.
-    QSerialPort port;
-    if (const auto refusal = openBoardPort(port, request->device)) {
+    // The device first: one that will not open must not cost the user an old file.
+    FrameFeed feed(request->device, request->reconnect, *clock);
+    if (const auto refusal = feed.open()) {
         console.reportError(kCommand, QStringLiteral("%1 : %2").arg(request->device, *refusal));
         return kExitMisuse;
     }
@@ -272,5 +271,5 @@ int runRecord(const QStringList& arguments, Console& console)
         console.reportError(kCommand, *refusal);
         return kExitMisuse;
     }
-    return record(*request, port, *output, *clock, console);
+    return record(*request, feed, *output, console);
 }
