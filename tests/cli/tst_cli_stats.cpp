@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 // What the board sent, one receive tick each, a second apart from 14:05:09: a frame split
@@ -275,12 +277,21 @@ void CliStatsTest::timeBounds()
     TimeWindow window(bound(from), bound(to));
     window.anchor(firstSweep.toMSecsSinceEpoch());
 
-    QCOMPARE(window.hasFrom(), fromMoment.isValid());
-    QCOMPARE(window.hasTo(), toMoment.isValid());
-    if (fromMoment.isValid())
-        QCOMPARE(QDateTime::fromMSecsSinceEpoch(window.fromMs()), fromMoment);
-    if (toMoment.isValid())
-        QCOMPARE(QDateTime::fromMSecsSinceEpoch(window.toMs()), toMoment);
+    // Each end where the window lets frames in: from its first moment, up to (not at) `to`.
+    if (fromMoment.isValid()) {
+        const qint64 from = fromMoment.toMSecsSinceEpoch();
+        QVERIFY(!window.contains(from - 1));
+        QVERIFY(window.contains(from));
+    } else {
+        QVERIFY(window.contains(std::numeric_limits<qint64>::min()));
+    }
+    if (toMoment.isValid()) {
+        const qint64 to = toMoment.toMSecsSinceEpoch();
+        QVERIFY(window.contains(to - 1));
+        QVERIFY(!window.contains(to));
+    } else {
+        QVERIFY(window.contains(std::numeric_limits<qint64>::max() - 1));
+    }
 }
 
 void CliStatsTest::timeWindowSelectsFrames_data()
