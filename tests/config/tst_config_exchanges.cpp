@@ -107,10 +107,6 @@ private slots:
 
 private:
     QString boardPath() const { return m_dir.filePath(QStringLiteral("ttyBOARD")); }
-    template <typename T> T* control(const QString& name) const
-    {
-        return findControl<T>(m_panel.get(), name);
-    }
 
     QTemporaryDir m_dir;
     std::unique_ptr<PtyBoard> m_board;
@@ -149,8 +145,8 @@ void TestConfigExchanges::cleanup()
 void TestConfigExchanges::transferStoresTheBoxesOnTheBoard()
 {
     ListeningBoard board(*m_board, {{0, "PROG"}, {int(kDesignTransfer.size()), "PARAM"}});
-    QTest::mouseClick(control<GraphicButton>("Command12"), Qt::LeftButton);
-    QCOMPARE(control<Caption>("Label5")->text(),
+    QTest::mouseClick(control<GraphicButton>(*m_panel, "Command12"), Qt::LeftButton);
+    QCOMPARE(control<Caption>(*m_panel, "Label5")->text(),
              QString::fromUtf8("Transfert terminé - paramètres mémorisés"));
     QCOMPARE(board.heard().toHex(' '), kDesignTransfer.toHex(' '));
 }
@@ -167,10 +163,10 @@ void TestConfigExchanges::readBackFillsTheBoxesAndItsAnswersLeaveBeforeEachPause
     };
     m_panel->setExchangeTiming(m_timing);
 
-    QTest::mouseClick(control<GraphicButton>("Command13"), Qt::LeftButton);
+    QTest::mouseClick(control<GraphicButton>(*m_panel, "Command13"), Qt::LeftButton);
     QCOMPARE(heardDuringDumpPause, kDumpReceived);
-    QCOMPARE(control<QLineEdit>(elementName("PAR", 10))->text(), QStringLiteral("BB"));
-    QVERIFY(control<QPlainTextEdit>("Text1")->toPlainText().startsWith("data:11 22"));
+    QCOMPARE(control<QLineEdit>(*m_panel, elementName("PAR", 10))->text(), QStringLiteral("BB"));
+    QVERIFY(control<QPlainTextEdit>(*m_panel, "Text1")->toPlainText().startsWith("data:11 22"));
     QTRY_COMPARE_WITH_TIMEOUT(board.heard().toHex(' '),
                               (kDumpRequest + kDumpReceived + kAcknowledge).toHex(' '),
                               kEndOfLineMs);
@@ -180,8 +176,9 @@ void TestConfigExchanges::identifierShowsTheModule()
 {
     ListeningBoard board(*m_board, {{0, "Morvelandike V1.0\r\n"},
                                     {int(kIdentifierRequest.size()), "ID:07 CYWM6935\r\n"}});
-    QTest::mouseClick(control<GraphicButton>("Command15"), Qt::LeftButton);
-    QCOMPARE(control<Caption>("Label8")->text(), QStringLiteral("ID composant : 07 CYWM6935\r\n"));
+    QTest::mouseClick(control<GraphicButton>(*m_panel, "Command15"), Qt::LeftButton);
+    QCOMPARE(control<Caption>(*m_panel, "Label8")->text(),
+             QStringLiteral("ID composant : 07 CYWM6935\r\n"));
     QCOMPARE(board.heard().toHex(' '), kIdentifierRequest.toHex(' '));
 }
 

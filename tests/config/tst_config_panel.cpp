@@ -103,16 +103,12 @@ private slots:
     void boardAnswersShowAsBoundedPlainText();
 
 private:
-    template <typename T> T* control(const QString& name) const
-    {
-        return findControl<T>(m_panel.get(), name);
-    }
-    QLineEdit* box(int k) const { return control<QLineEdit>(elementName("PAR", k)); }
-    QPushButton* baseButton() const { return control<QPushButton>("Command1"); }
-    Caption* status() const { return control<Caption>("Label5"); }
-    Caption* identifier() const { return control<Caption>("Label8"); }
-    QPlainTextEdit* dumpView() const { return control<QPlainTextEdit>("Text1"); }
-    GraphicButton* button(const char* name) const { return control<GraphicButton>(name); }
+    QLineEdit* box(int k) const { return control<QLineEdit>(*m_panel, elementName("PAR", k)); }
+    QPushButton* baseButton() const { return control<QPushButton>(*m_panel, "Command1"); }
+    Caption* status() const { return control<Caption>(*m_panel, "Label5"); }
+    Caption* identifier() const { return control<Caption>(*m_panel, "Label8"); }
+    QPlainTextEdit* dumpView() const { return control<QPlainTextEdit>(*m_panel, "Text1"); }
+    GraphicButton* button(const char* name) const { return control<GraphicButton>(*m_panel, name); }
     void setBoxes(const QStringList& texts);
     QStringList boxes() const;
     void showWindow();
@@ -209,10 +205,10 @@ void TestConfigPanel::controlsCarryTheirNames()
 
 void TestConfigPanel::labelsLineUpTheirColonsInTheFixedFace()
 {
-    const Caption* first = control<Caption>(elementName("Label9", 0));
+    const Caption* first = control<Caption>(*m_panel, elementName("Label9", 0));
     QVERIFY(QFontInfo(first->font()).fixedPitch());
     for (int k = 0; k < kParameterCount; ++k) {
-        const Caption* label = control<Caption>(elementName("Label9", k));
+        const Caption* label = control<Caption>(*m_panel, elementName("Label9", k));
         QCOMPARE(label->text().indexOf(QLatin1Char(':')), 33);
         QCOMPARE(label->font(), first->font());
     }

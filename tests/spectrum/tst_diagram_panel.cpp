@@ -92,15 +92,23 @@ private:
     bool traced(int channel, const LevelTable& levels) const;
     DiagramPanel& panel() { return m_window->panel; }
     SpectrumData& data() { return m_window->data; }
-    template <typename T> T* control(const QString& name) const
+    DiagramCanvas* picture() const
     {
-        return findControl<T>(&m_window->panel, name);
+        return control<DiagramCanvas>(m_window->panel, QStringLiteral("Picture2"));
     }
-    DiagramCanvas* picture() const { return control<DiagramCanvas>(QStringLiteral("Picture2")); }
-    QCheckBox* figeBox() const { return control<QCheckBox>(QStringLiteral("Check3")); }
-    QCheckBox* memoriseBox() const { return control<QCheckBox>(QStringLiteral("Check4")); }
-    Caption* label(const QString& name) const { return control<Caption>(name); }
-    LineControl* trigger() const { return control<LineControl>(QStringLiteral("curseur_h2")); }
+    QCheckBox* figeBox() const
+    {
+        return control<QCheckBox>(m_window->panel, QStringLiteral("Check3"));
+    }
+    QCheckBox* memoriseBox() const
+    {
+        return control<QCheckBox>(m_window->panel, QStringLiteral("Check4"));
+    }
+    Caption* label(const QString& name) const { return control<Caption>(m_window->panel, name); }
+    LineControl* trigger() const
+    {
+        return control<LineControl>(m_window->panel, QStringLiteral("curseur_h2"));
+    }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Window> m_window;
@@ -161,7 +169,8 @@ void TestDiagramPanel::startsOff()
     QCOMPARE(trigger()->y1(), kStartLineY);
     QCOMPARE(trigger()->y2(), kStartLineY);
     QCOMPARE(picture()->widthTwips(), 10995.0f);
-    QCOMPARE(control<QPushButton>(QStringLiteral("Command4"))->text(), QStringLiteral("Exporter "));
+    QCOMPARE(control<QPushButton>(m_window->panel, QStringLiteral("Command4"))->text(),
+             QStringLiteral("Exporter "));
     QVERIFY(!figeBox()->isChecked());
     QVERIFY(!memoriseBox()->isChecked());
 
@@ -541,7 +550,8 @@ void TestDiagramPanel::exportButtonWritesCapture()
     prompts.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
     panel().setExportPrompts(prompts);
 
-    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m_window->panel, QStringLiteral("Command4")),
+                      Qt::LeftButton);
 
     QCOMPARE(askedFolder, m_folder->path());
     QFile written(target);

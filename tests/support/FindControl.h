@@ -13,3 +13,9 @@ template <typename T> T* findControl(const QObject* root, const QString& name)
         qFatal("no control \"%s\" of the expected kind", qPrintable(name));
     return control;
 }
+
+// The same for a test that holds the root itself.
+template <typename T> T* control(const QObject& root, const QString& name)
+{
+    return findControl<T>(&root, name);
+}

@@ -9,11 +9,6 @@
 
 // The main window's controls and parts, found as the window names them.
 
-template <typename T> T* control(const QObject& root, const char* name)
-{
-    return findControl<T>(&root, QLatin1String(name));
-}
-
 template <typename T> T* element(const QObject& root, const char* array, int index)
 {
     return findControl<T>(&root, elementName(array, index));
