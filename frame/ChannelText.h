@@ -11,3 +11,8 @@ QString twoDigits(long long value);
 
 QString channelFrequencyText(long long channel);
 QByteArray channelFrequencyBytes(int channel); // the same, for files written as bytes
+
+inline constexpr int channelMegahertz(int channel)
+{
+    return 2400 + channel;
+}

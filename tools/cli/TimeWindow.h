@@ -34,6 +34,11 @@ public:
     // Nothing can fall inside: `to` is not after `from`.
     bool isEmpty() const { return m_fromMs >= m_toMs; }
 
+    bool hasFrom() const { return m_from.has_value(); }
+    bool hasTo() const { return m_to.has_value(); }
+    qint64 fromMs() const { return m_fromMs; }
+    qint64 toMs() const { return m_toMs; }
+
 private:
     std::optional<TimeBound> m_from;
     std::optional<TimeBound> m_to;
