@@ -5,6 +5,11 @@
 #include <cmath>
 #include <numeric>
 
+std::optional<double> BandSummary::highestDbm() const
+{
+    return highestLevel ? std::optional(levelDbm(*highestLevel)) : std::nullopt;
+}
+
 namespace {
 
 std::size_t slot(int level)

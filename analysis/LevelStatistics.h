@@ -26,6 +26,8 @@ struct BandSummary {
     std::optional<double> occupancyPercent; // sweeps with a channel at or above the threshold
     std::optional<double> meanDbm;          // power mean over every level of its channels
     std::optional<int> highestLevel;
+
+    std::optional<double> highestDbm() const;
 };
 
 // Counts of the levels seen on each channel, and of each band's highest level per sweep,

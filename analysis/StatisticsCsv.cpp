@@ -1,7 +1,6 @@
 #include "StatisticsCsv.h"
 
 #include "ChannelText.h"
-#include "DbmText.h"
 #include "FileMessages.h"
 #include "FileNotSaved.h"
 #include "FileReplace.h"
@@ -50,14 +49,12 @@ QByteArray bandTableCsv(const LevelStatistics& statistics, int threshold)
     const auto& bands = allBands();
     for (std::size_t b = 0; b < bands.size(); ++b) {
         const BandSummary band = statistics.band(b, threshold);
-        std::optional<double> maxDbm;
-        if (band.highestLevel)
-            maxDbm = levelDbm(*band.highestLevel);
-        csv += line({bands[b].key().toLatin1(),
-                     QByteArray::number(bands[b].firstChannel) + '-' +
-                         QByteArray::number(bands[b].lastChannel),
-                     decimal(band.occupancyPercent, kPercentDecimals),
-                     decimal(band.meanDbm, kDbmDecimals), decimal(maxDbm, kDbmDecimals)});
+        csv +=
+            line({bands[b].key().toLatin1(),
+                  QByteArray::number(bands[b].firstChannel) + '-' +
+                      QByteArray::number(bands[b].lastChannel),
+                  decimal(band.occupancyPercent, kPercentDecimals),
+                  decimal(band.meanDbm, kDbmDecimals), decimal(band.highestDbm(), kDbmDecimals)});
     }
     return csv;
 }

@@ -92,6 +92,6 @@ void OccupancyTable::showStatistics(const LevelStatistics& statistics, int thres
         setCellText(*m_table, row, MeanColumn,
                     band.meanDbm ? dbmText(*band.meanDbm, locale) : kNoValue);
         setCellText(*m_table, row, HighestColumn,
-                    band.highestLevel ? dbmText(levelDbm(*band.highestLevel), locale) : kNoValue);
+                    band.highestDbm() ? dbmText(*band.highestDbm(), locale) : kNoValue);
     }
 }

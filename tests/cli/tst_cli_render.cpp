@@ -2,6 +2,7 @@
 #include "AnalysisPicture.h"
 #include "ChannelAxis.h"
 #include "CliRun.h"
+#include "FileContent.h"
 #include "FullDisk.h"
 #include "LevelColours.h"
 #include "LogRecord.h"
@@ -43,12 +44,6 @@ bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int distinctColours(const QImage& image)

@@ -1,7 +1,6 @@
 #include "StatsTables.h"
 
 #include "ChannelText.h"
-#include "DbmText.h"
 #include "TextTable.h"
 
 namespace {
@@ -51,15 +50,12 @@ QStringList bandTableText(const LevelStatistics& statistics, int threshold, cons
     const auto& bands = allBands();
     for (std::size_t b = 0; b < bands.size(); ++b) {
         const BandSummary band = statistics.band(b, threshold);
-        std::optional<double> maxDbm;
-        if (band.highestLevel)
-            maxDbm = levelDbm(*band.highestLevel);
         table.addRow({bands[b].name(),
                       channelFrequencyText(bands[b].firstChannel) + QLatin1Char('-') +
                           channelFrequencyText(bands[b].lastChannel),
                       decimal(band.occupancyPercent, kPercentDecimals, locale),
                       decimal(band.meanDbm, kDbmDecimals, locale),
-                      decimal(maxDbm, kDbmDecimals, locale)});
+                      decimal(band.highestDbm(), kDbmDecimals, locale)});
     }
     return table.lines();
 }
