@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -76,14 +75,7 @@ SourceList::SourceList(QWidget* parent)
     setUpTable(*m_table, {QStringLiteral("Réseau Wi-Fi (canal 13) : « Maison »"),
                           QStringLiteral("2.401–2.480"), time, time, percentCell(100, locale),
                           QStringLiteral("31"), locale.toString(-122.3, 'f', 1)});
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table);
-
-    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { pick(row); });
-    connect(m_table, &QTableWidget::cellActivated, this, [this](int row, int) { pick(row); });
+    fillWithPickedTable(*this, *m_table, [this](int row) { pick(row); });
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &SourceList::selectionChanged);
 }
 
