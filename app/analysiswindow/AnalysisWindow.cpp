@@ -303,6 +303,7 @@ void AnalysisWindow::connectControls()
         m_reading->setText(kReadingPrompt);
     });
     connect(m_diagnosis, &Diagnosis::sweepPicked, this, &AnalysisWindow::pickSerial);
+    connect(m_diagnosis, &Diagnosis::timePicked, this, &AnalysisWindow::pickTime);
     connect(m_diagnosis, &Diagnosis::marksChanged, this, [this] {
         m_view->picture().setMarks(m_diagnosis->marks());
         m_view->repaintChanged();
@@ -631,7 +632,7 @@ void AnalysisWindow::refreshTables()
     m_tables.stop();
     const AnalysisModel& model = shownModel();
     m_occupancy->showStatistics(model.spanStatistics(), model.threshold());
-    m_diagnosis->showModel(model);
+    m_diagnosis->showModel(model, alertsInSpan());
     refreshSourceLine();
 }
 
@@ -688,10 +689,17 @@ const AlertLog& AnalysisWindow::shownAlerts() const
     return m_recording ? m_recordingAlerts : m_alerts.log();
 }
 
+QList<HeldAlert> AnalysisWindow::alertsInSpan() const
+{
+    const AnalysisModel& model = shownModel();
+    return shownAlerts().heldSince(model.nowMs() - spanLengthMs(model.span()));
+}
+
 void AnalysisWindow::showAlerts()
 {
     const AlertLog& log = shownAlerts();
     m_alertsPanel->showLog(log.events());
+    m_diagnosis->showAlerts(alertsInSpan());
     m_view->picture().setAlertMarks(log.marks());
     refreshPicture();
 }

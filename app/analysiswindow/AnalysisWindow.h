@@ -126,6 +126,8 @@ private:
     void showReading(const PointerReading& reading);
     // The live alerts, or those found again in the recording shown.
     const AlertLog& shownAlerts() const;
+    // Those of them still on or ended within the span, for the source list.
+    QList<HeldAlert> alertsInSpan() const;
     void showAlerts();
     void replayRecordingAlerts();
     // The rules, or the threshold they count from, changed.

@@ -41,6 +41,7 @@ Diagnosis::Diagnosis(WindowSettings& settings, QWidget* window)
     m_advice->setObjectName(QStringLiteral("adviceLine"));
     m_advice->setPlan(m_settings.channelPlan());
     connect(m_sources, &SourceList::sweepPicked, this, &Diagnosis::sweepPicked);
+    connect(m_sources, &SourceList::timePicked, this, &Diagnosis::timePicked);
     connect(m_sources, &SourceList::selectionChanged, this, &Diagnosis::marksChanged);
     connect(m_advice, &AdviceLine::planChanged, this, [this](ChannelPlan plan) {
         m_settings.setChannelPlan(plan);
@@ -89,13 +90,18 @@ void Diagnosis::showNetworks()
     emit marksChanged();
 }
 
-void Diagnosis::showModel(const AnalysisModel& model)
+void Diagnosis::showModel(const AnalysisModel& model, const QList<HeldAlert>& alerts)
 {
     const QList<Source> sources = model.sourcesInSpan();
-    m_sources->showSources(sources, networksInReach());
+    m_sources->showSources(sources, alerts, networksInReach());
     m_measures = channelMeasures(model.spanStatistics(), model.threshold(), sources);
     m_measured = true;
     refreshAdvice();
+}
+
+void Diagnosis::showAlerts(const QList<HeldAlert>& alerts)
+{
+    m_sources->showAlerts(alerts);
 }
 
 void Diagnosis::forgetModel()
@@ -118,8 +124,7 @@ void Diagnosis::refreshAdvice()
 DiagnosisMarks Diagnosis::marks() const
 {
     DiagnosisMarks marks;
-    if (const std::optional<Source> source = m_sources->selected())
-        marks.source = heardChannels(*source);
+    marks.source = m_sources->selectedChannels();
     marks.networks = networkBrackets(networksInReach());
     return marks;
 }

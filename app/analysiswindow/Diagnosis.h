@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertLog.h"
 #include "ChannelAdvisor.h"
 #include "DiagnosisMarks.h"
 #include "WifiScanner.h"
@@ -14,10 +15,11 @@ class NetworkTable;
 class SourceList;
 class WindowSettings;
 
-// The analysis window's diagnosis: what each source of the shown model is, the Wi-Fi networks
-// around and the channel to move a network to, from the span's occupancy, the sources and the
-// networks. It owns the networks' scanner, which asks the system only while the window is
-// shown, and the advisor, which keeps its advice until another channel is clearly quieter.
+// The analysis window's diagnosis: what each source of the shown model is, listed with the
+// alerts, the Wi-Fi networks around and the channel to move a network to, from the span's
+// occupancy, the sources and the networks. It owns the networks' scanner, which asks the system
+// only while the window is shown, and the advisor, which keeps its advice until another channel
+// is clearly quieter.
 class Diagnosis : public QObject {
     Q_OBJECT
 public:
@@ -38,16 +40,20 @@ public:
     // The scanner reads while watching (the window is shown).
     void setWatching(bool watching);
 
-    // The sources in the model's span and the advice from them.
-    void showModel(const AnalysisModel& model);
+    // The sources in the model's span, listed with the alerts that held there, and the advice
+    // from them.
+    void showModel(const AnalysisModel& model, const QList<HeldAlert>& alerts);
+    // The alerts in the span changed.
+    void showAlerts(const QList<HeldAlert>& alerts);
     // Another model is to be shown: the selection and the advice start over.
     void forgetModel();
 
-    // The selected source's channels and the networks around, for the picture.
+    // The channels of the source or alert selected and the networks around, for the picture.
     DiagnosisMarks marks() const;
 
 signals:
     void sweepPicked(qint64 serial);
+    void timePicked(qint64 timeMs);
     void marksChanged();
 
 private:

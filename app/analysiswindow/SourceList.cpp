@@ -1,64 +1,17 @@
 #include "SourceList.h"
 
-#include "ChannelText.h"
-#include "SourceChannels.h"
-#include "SourceNetworks.h"
+#include "SourceListCells.h"
 #include "TableLook.h"
 #include "TimeFormat.h"
 
-#include <QDateTime>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
-
-#include <algorithm>
-
-namespace {
-
-enum Column {
-    SourceColumn,
-    FrequenciesColumn,
-    FirstColumn,
-    LastColumn,
-    ActiveColumn,
-    PeakColumn,
-    PeakDbmColumn,
-    Columns
-};
-
-const QString kOnTheAir = QStringLiteral("en cours");
-
-QString frequenciesCell(const Source& source)
-{
-    if (source.firstChannel == source.lastChannel)
-        return channelFrequencyText(source.firstChannel);
-    return QStringLiteral("%1–%2").arg(channelFrequencyText(source.firstChannel),
-                                       channelFrequencyText(source.lastChannel));
-}
-
-QString timeCell(qint64 ms, const QLocale& locale)
-{
-    return locale.toString(QDateTime::fromMSecsSinceEpoch(ms).time(),
-                           timeFormatWithSeconds(locale));
-}
-
-QString percentCell(double percent, const QLocale& locale)
-{
-    return QStringLiteral("%1 %").arg(locale.toString(percent, 'f', 0));
-}
-
-QString rowToolTip(const QString& title, const Source& source)
-{
-    const QString channels =
-        source.firstChannel == source.lastChannel
-            ? QStringLiteral("canal %1").arg(source.firstChannel)
-            : QStringLiteral("canaux %1 à %2").arg(source.firstChannel).arg(source.lastChannel);
-    return QStringLiteral("%1, %2\n%3").arg(title, channels, source.why);
-}
-
-} // namespace
+#include <QTime>
 
 SourceList::SourceList(QWidget* parent)
-    : QWidget(parent), m_table(new QTableWidget(0, Columns, this))
+    : QWidget(parent), m_table(new QTableWidget(0, SourceListColumns, this)),
+      m_alertIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this))
 {
     m_table->setObjectName(QStringLiteral("sourceTable"));
     m_table->setHorizontalHeaderLabels({QStringLiteral("Source"),
@@ -67,23 +20,35 @@ SourceList::SourceList(QWidget* parent)
                                         QStringLiteral("Crête"), QStringLiteral("Crête (dBm)")});
     m_table->horizontalHeaderItem(ActiveColumn)
         ->setToolTip(QStringLiteral("Part des trames où la source a été entendue, de la première "
-                                    "à la dernière"));
+                                    "à la dernière ; pour une alerte, l'occupation la plus haute "
+                                    "qu'elle a vue"));
     m_table->setToolTip(QStringLiteral("Cliquez une source pour voir sa trame la plus forte "
-                                       "dans la cascade et ses canaux"));
+                                       "dans la cascade et ses canaux, une alerte pour voir la "
+                                       "trame où elle a commencé"));
     const QLocale locale;
     const QString time = locale.toString(QTime(23, 59, 59), timeFormatWithSeconds(locale));
     setUpTable(*m_table, {QStringLiteral("Réseau Wi-Fi (canal 13) : « Maison »"),
                           QStringLiteral("2.401–2.480"), time, time, percentCell(100, locale),
                           QStringLiteral("31"), locale.toString(-122.3, 'f', 1)});
+    // An alert's title comes after its icon.
+    const int iconWidth = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_table);
+    m_table->setColumnWidth(SourceColumn, m_table->columnWidth(SourceColumn) + iconWidth);
     fillWithPickedTable(*this, *m_table, [this](int row) { pick(row); });
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &SourceList::selectionChanged);
 }
 
-void SourceList::showSources(const QList<Source>& sources, const QList<WifiNetwork>& networks)
+void SourceList::showSources(const QList<Source>& sources, const QList<HeldAlert>& alerts,
+                             const QList<WifiNetwork>& networks)
 {
-    m_latest = sources;
-    std::stable_sort(m_latest.begin(), m_latest.end(), listedBefore);
+    m_latestSources = sources;
+    m_latestAlerts = alerts;
     m_networks = networks;
+    showWhenFree();
+}
+
+void SourceList::showAlerts(const QList<HeldAlert>& alerts)
+{
+    m_latestAlerts = alerts;
     showWhenFree();
 }
 
@@ -113,50 +78,49 @@ void SourceList::forget()
 {
     m_table->clearSelection();
     m_table->setCurrentCell(-1, -1);
-    m_latest.clear();
+    m_latestSources.clear();
+    m_latestAlerts.clear();
     m_waiting = false;
     showLatest();
 }
 
 void SourceList::showLatest()
 {
-    const std::optional<Source> before = selected();
-    m_shown = m_latest;
-    const QSignalBlocker quiet(m_table); // the selection is put back on its source below
+    const std::optional<SourceListLine> before = selected();
+    const std::vector<ChannelRange> markedBefore = selectedChannels();
+    m_shown = sourceListLines(m_latestSources, m_latestAlerts);
+    const QSignalBlocker quiet(m_table); // the selection is put back on its line below
     const QLocale locale;
     m_table->setRowCount(int(m_shown.size()));
     int selectedRow = -1;
     for (int row = 0; row < m_shown.size(); ++row) {
-        const Source& source = m_shown[row];
-        const QString title = sourceTitle(source, m_networks);
-        const QStringList cells{title,
-                                frequenciesCell(source),
-                                timeCell(source.firstSeenMs, locale),
-                                source.ongoing ? kOnTheAir : timeCell(source.lastSeenMs, locale),
-                                percentCell(source.activePercent(), locale),
-                                QString::number(source.peakLevel),
-                                locale.toString(source.peakDbm(), 'f', 1)};
-        const QString toolTip = rowToolTip(title, source);
-        for (int column = 0; column < Columns; ++column) {
-            setCellText(*m_table, row, column, cells[column]);
-            m_table->item(row, column)->setToolTip(toolTip);
+        const SourceListLine& line = m_shown[row];
+        const LineTexts texts = lineTexts(line, m_networks, locale);
+        for (int column = 0; column < SourceListColumns; ++column) {
+            setCellText(*m_table, row, column, texts.cells[column]);
+            m_table->item(row, column)->setToolTip(texts.toolTip);
         }
-        if (before && source.id == before->id)
+        markAlert(row, std::holds_alternative<HeldAlert>(line));
+        if (before && sameLine(line, *before))
             selectedRow = row;
     }
     if (selectedRow >= 0)
         m_table->selectRow(selectedRow);
     else
         m_table->setCurrentCell(-1, -1);
-    // The picture marks the selected source's channels: they may have changed with it.
-    const auto marked = [](const std::optional<Source>& source) {
-        return source ? heardChannels(*source) : std::vector<ChannelRange>();
-    };
-    if (marked(before) != marked(selected()))
+    // The picture marks the selected line's channels: they may have changed with it.
+    if (markedBefore != selectedChannels())
         emit selectionChanged();
 }
 
-std::optional<Source> SourceList::selected() const
+void SourceList::markAlert(int row, bool alert)
+{
+    QTableWidgetItem& title = *m_table->item(row, SourceColumn);
+    if (title.icon().isNull() == alert) // the view repaints a cell at each icon set
+        title.setIcon(alert ? m_alertIcon : QIcon());
+}
+
+std::optional<SourceListLine> SourceList::selected() const
 {
     const QList<QTableWidgetItem*> items = m_table->selectedItems();
     if (items.isEmpty())
@@ -165,8 +129,18 @@ std::optional<Source> SourceList::selected() const
     return row < m_shown.size() ? std::optional(m_shown[row]) : std::nullopt;
 }
 
+std::vector<ChannelRange> SourceList::selectedChannels() const
+{
+    const std::optional<SourceListLine> line = selected();
+    return line ? markedChannels(*line) : std::vector<ChannelRange>();
+}
+
 void SourceList::pick(int row)
 {
-    if (row >= 0 && row < m_shown.size())
-        emit sweepPicked(m_shown[row].peakSerial);
+    if (row < 0 || row >= m_shown.size())
+        return;
+    if (const auto* source = std::get_if<Source>(&m_shown[row]))
+        emit sweepPicked(source->peakSerial);
+    else
+        emit timePicked(std::get<HeldAlert>(m_shown[row]).startMs);
 }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // More texts than the tables ever show at once: past that the cache starts over.
@@ -23,13 +25,20 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->fillRect(cell.rect, cell.palette.brush(group, QPalette::Highlight));
     else if (cell.backgroundBrush.style() != Qt::NoBrush)
         painter->fillRect(cell.rect, cell.backgroundBrush);
-    if (cell.text.isEmpty())
-        return;
 
     // The margins the style gives an item's text.
     const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
-    const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+    QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+    if (cell.features & QStyleOptionViewItem::HasDecoration) {
+        // The icon before the text, no taller than the row.
+        const int side = std::min(cell.decorationSize.height(), area.height());
+        const QRect icon(area.left(), area.top() + (area.height() - side) / 2, side, side);
+        cell.icon.paint(painter, icon, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+        area.setLeft(icon.right() + 1 + margin);
+    }
+    if (cell.text.isEmpty())
+        return;
     const QStaticText& text = laidOut(cell.text, cell.font);
     const QSizeF size = text.size();
     const qreal x =

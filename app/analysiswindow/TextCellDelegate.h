@@ -5,9 +5,9 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
-// Paints a side table's cell: its selection and one line of text, from a cache of laid-out
-// texts. The tables show a few hundred different numbers again and again; laying each one
-// out anew at every refresh cost more than everything else the refresh did.
+// Paints a side table's cell: its selection, its icon if it has one, and one line of text from
+// a cache of laid-out texts. The tables show a few hundred different numbers again and again;
+// laying each one out anew at every refresh cost more than everything else the refresh did.
 class TextCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

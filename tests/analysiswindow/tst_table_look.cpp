@@ -5,11 +5,13 @@
 #include <QtTest>
 
 // The side tables paint their cells themselves: each text where its alignment puts it, the
-// selected row in the highlight colour, a changed text in place of the old one.
+// selected row in the highlight colour, a changed text in place of the old one, an icon before
+// its text.
 class TestTableLook : public QObject {
     Q_OBJECT
 private slots:
     void cellsShowTheirTextWhereItsAlignmentPutsIt();
+    void anIconComesBeforeItsText();
 };
 
 namespace {
@@ -79,6 +81,52 @@ void TestTableLook::cellsShowTheirTextWhereItsAlignmentPutsIt()
     // Right of "Wi-Fi 2": the cell's ground.
     QCOMPARE(QColor(shot.pixel(selected.right() - 2, selected.center().y())), highlight);
     QCOMPARE(shot.pixel(cellRect(0, 1).topLeft()), base);
+}
+
+void TestTableLook::anIconComesBeforeItsText()
+{
+    QTableWidget table(2, 1);
+    table.setHorizontalHeaderLabels({"Source"});
+    setUpTable(table, {"Alerte : « kind microwave »"});
+    table.setColumnWidth(0, 300);
+    table.resize(400, 200);
+    setCellText(table, 0, 0, "Alerte : « kind microwave »");
+    setCellText(table, 1, 0, "Four à micro-ondes");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    table.item(0, 0)->setIcon(QIcon(red));
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    const auto cellRect = [&](int row) {
+        return table.visualItemRect(table.item(row, 0))
+            .translated(table.viewport()->mapTo(&table, QPoint(0, 0)))
+            .adjusted(1, 1, -1, -1);
+    };
+    const QImage shot = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto redColumns = [&shot](const QRect& cell) {
+        QList<int> columns;
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if (shot.pixel(x, cell.center().y()) == qRgb(255, 0, 0))
+                columns << x;
+        }
+        return columns;
+    };
+    const QRect withIcon = cellRect(0);
+    const QList<int> icon = redColumns(withIcon);
+    QVERIFY(!icon.isEmpty());
+    QVERIFY(icon.first() < withIcon.left() + 8); // at the cell's start
+    // The text after the icon: the ink right of the red is the text's.
+    const QRgb base = table.palette().color(QPalette::Base).rgb();
+    const QList<int> ink =
+        inkColumns(shot, withIcon.adjusted(icon.last() + 1 - withIcon.left(), 0, 0, 0), base);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.first() > icon.last());
+    // A cell without one starts its text where the icon would be.
+    const QList<int> plain = inkColumns(shot, cellRect(1), base);
+    QVERIFY(!plain.isEmpty());
+    QVERIFY(plain.first() < icon.last());
+    QVERIFY(redColumns(cellRect(1)).isEmpty());
 }
 
 QTEST_MAIN(TestTableLook)

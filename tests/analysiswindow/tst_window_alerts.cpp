@@ -1,4 +1,5 @@
 #include "AnalysisWindow.h"
+#include "ChannelAxis.h"
 #include "DesktopNotifier.h"
 #include "LinkHealth.h"
 #include "LiveAlerts.h"
@@ -9,6 +10,7 @@
 #include "WindowSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,17 +47,46 @@ QStringList listed(const QListWidget& list)
     return lines;
 }
 
-// The log's lines, newest first: time, state, rule, what fired.
-QStringList logLines(const QTableWidget& table)
+// A table's lines, top first, their cells from `firstColumn` on joined.
+QStringList tableLines(const QTableWidget& table, int firstColumn)
 {
     QStringList lines;
     for (int row = 0; row < table.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 1; column < table.columnCount(); ++column)
+        for (int column = firstColumn; column < table.columnCount(); ++column)
             cells << table.item(row, column)->text();
         lines << cells.join(QStringLiteral(" | "));
     }
     return lines;
+}
+
+// The log's lines, newest first: state, rule, what fired.
+QStringList logLines(const QTableWidget& table)
+{
+    return tableLines(table, 1);
+}
+
+// The source list's lines, top first, every cell.
+QStringList sourceLines(const QTableWidget& table)
+{
+    return tableLines(table, 0);
+}
+
+// The row of the source list's line that starts so, -1 when none does.
+int rowOf(const QTableWidget& table, const QString& start)
+{
+    const QStringList lines = sourceLines(table);
+    for (int row = 0; row < lines.size(); ++row) {
+        if (lines[row].startsWith(start))
+            return row;
+    }
+    return -1;
+}
+
+void clickRow(QTableWidget& table, int row)
+{
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualItemRect(table.item(row, 0)).center());
 }
 
 bool holdsAlertMark(const QImage& image)
@@ -86,6 +117,28 @@ private:
         return found;
     }
 
+    // Channel 40 loud in sweeps 30 to 59 of 120, saved as a recording: its path.
+    QString savedRecording()
+    {
+        SweepHistory recorded;
+        for (int i = 0; i < 120; ++i)
+            recorded.append(alertSweep(i, 30, 60));
+        const QString path = m_folder.filePath(QStringLiteral("enregistrement.csv"));
+        if (const std::optional<QString> refusal =
+                saveRecording(path, recorded, 0, recorded.size()))
+            qFatal("%s", qPrintable(*refusal));
+        return path;
+    }
+
+    // "Ouvrir ..." answered with this file.
+    static FilePrompts opening(const QString& path)
+    {
+        FilePrompts prompts;
+        prompts.askOpenName = [path](const QString&) { return path; };
+        prompts.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
+        return prompts;
+    }
+
     void feed(AnalysisWindow& window, LiveAlerts& alerts, const Sweep& sweep)
     {
         m_live.addSweep(sweep);
@@ -99,6 +152,7 @@ private slots:
         // No notification service: nothing shows on the desktop of whoever runs the tests.
         qputenv("DBUS_SESSION_BUS_ADDRESS",
                 QByteArray("unix:path=") + QFile::encodeName(m_folder.filePath("no-bus")));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); // times and dBm cells
     }
 
     void init()
@@ -300,6 +354,85 @@ private slots:
         saveShot(window, QStringLiteral("alerts"));
     }
 
+    // An alert is a line of the source list while it reaches into the span: on top while it
+    // holds, its cells from what fired; picked, it shows the sweep where it started and marks
+    // its channels, and stays selected as another stretch of its rule comes.
+    void anAlertIsALineOfTheSourceList()
+    {
+        LiveAlerts alerts;
+        QVERIFY(!alerts.addRule(kLevelRule));
+        AnalysisWindow window(m_live, alerts, m_health);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = child<QTableWidget>(window, "sourceTable");
+        auto* view = child<PictureView>(window, "picture");
+        const QString title = QStringLiteral("Alerte : « %1 »").arg(kLevelRule);
+
+        // Channel 40 loud from 14:15:01 on: the alert holds, first of the list.
+        for (int i = 0; i < 30; ++i)
+            feed(window, alerts, alertSweep(i, 15, 1000));
+        QCOMPARE(sourceLines(*table).value(0),
+                 title + " | 2.440 | 14:15:01 | en cours |  | 25 | -48,3");
+        QVERIFY(!table->item(0, 0)->icon().isNull());
+        const QString started = table->item(0, 3)->toolTip();
+        QVERIFY2(started.startsWith("2026-12-17T14:15:01.000 début « " + kLevelRule +
+                                    " » : canal 40, niveau 25\n"),
+                 qPrintable(started));
+
+        // Quiet from sweep 45 on: it ends 2 s after the last loud sweep.
+        for (int i = 30; i < 90; ++i)
+            feed(window, alerts, alertSweep(i, 15, 45));
+        const int ended = rowOf(*table, title);
+        QVERIFY(ended >= 0);
+        QCOMPARE(sourceLines(*table).value(ended),
+                 title + " | 2.440 | 14:15:01 | 14:15:04 |  | 25 | -48,3");
+        for (int row = 0; row < table->rowCount(); ++row)
+            QCOMPARE(table->item(row, 0)->icon().isNull(), row != ended);
+
+        // Picked: the cursor on the sweep where it started, channel 40 edged on the traces.
+        const QRect plot = view->picture().layout().traces;
+        const QRect edge(int(channel_axis::xOf(plot, 39.5)), plot.top(), 2, plot.height());
+        const auto edged = [view, edge] {
+            return pixelsOf(view->grab().toImage(), edge, paint_style::kSourceEdge);
+        };
+        QCOMPARE(edged(), 0);
+        clickRow(*table, ended);
+        const std::optional<qsizetype> cursor = view->picture().cursor();
+        QVERIFY(cursor);
+        QCOMPARE(m_live.history().at(*cursor).timeMs, sweepTime(15));
+        QVERIFY(edged() > 0);
+
+        // The rule fires again while the pointer is over the list: the list holds still until
+        // it leaves, then the new stretch is on top and the selection stays on the first.
+        const QStringList hovered = sourceLines(*table);
+        QTest::mouseMove(table->viewport(), table->visualItemRect(table->item(0, 0)).center());
+        for (int i = 90; i < 120; ++i)
+            feed(window, alerts, alertSweep(i, 100, 1000));
+        QCOMPARE(sourceLines(*table), hovered);
+        QTest::mouseMove(view, view->rect().center());
+        QCOMPARE(sourceLines(*table).value(0),
+                 title + " | 2.440 | 14:15:06 | en cours |  | 25 | -48,3");
+        const int first = rowOf(*table, title + " | 2.440 | 14:15:01");
+        QVERIFY(first > 0);
+        const QList<QTableWidgetItem*> selected = table->selectedItems();
+        QVERIFY(!selected.isEmpty());
+        QCOMPARE(selected.front()->row(), first);
+        QVERIFY(edged() > 0);
+        saveShot(window, QStringLiteral("alert-lines"));
+
+        // A minute on, the first stretch has left the span and the list; the second ended in it.
+        for (int i = 1000; i < 1010; ++i)
+            feed(window, alerts, alertSweep(i, 0, 0));
+        QCOMPARE(rowOf(*table, title + " | 2.440 | 14:15:01"), -1);
+        QCOMPARE(sourceLines(*table).filter(title),
+                 QStringList{title + " | 2.440 | 14:15:06 | 14:15:09 |  | 25 | -48,3"});
+        QCOMPARE(alerts.log().events().size(), 4); // still in the log
+        // Ten minutes take it in again.
+        auto* span = child<QComboBox>(window, "span");
+        span->setCurrentIndex(span->findData(int(SpanChoice::TenMinutes)));
+        QCOMPARE(sourceLines(*table).filter(title).size(), 2);
+    }
+
     void timePassingFiresNoFrames()
     {
         LiveAlerts alerts;
@@ -319,20 +452,13 @@ private slots:
 
     void aRecordingShowsItsOwnAlertsUnnotified()
     {
-        SweepHistory recorded;
-        for (int i = 0; i < 120; ++i)
-            recorded.append(alertSweep(i, 30, 60));
-        const QString path = m_folder.filePath(QStringLiteral("enregistrement.csv"));
-        QVERIFY(!saveRecording(path, recorded, 0, recorded.size()));
+        const QString path = savedRecording();
 
         LiveAlerts alerts;
         QVERIFY(!alerts.addRule(kLevelRule));
         QSignalSpy notified(alerts.findChild<DesktopNotifier*>(), &DesktopNotifier::notified);
         AnalysisWindow window(m_live, alerts, m_health);
-        FilePrompts prompts;
-        prompts.askOpenName = [&path](const QString&) { return path; };
-        prompts.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
-        window.setFilePrompts(prompts);
+        window.setFilePrompts(opening(path));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (int i = 0; i < 20; ++i)
@@ -359,6 +485,47 @@ private slots:
             feed(window, alerts, alertSweep(i, 25, 30));
         QTRY_COMPARE(notified.size(), 1);
         QCOMPARE(log->rowCount(), 1);
+    }
+
+    // A recording's alerts are lines of its source list, for the rules as they change: an
+    // occupancy's with the band's channels and its highest occupancy; back to the live frames,
+    // only the live alerts are.
+    void aRecordingListsItsAlerts()
+    {
+        const QString path = savedRecording();
+
+        LiveAlerts alerts;
+        QVERIFY(!alerts.addRule(kLevelRule));
+        AnalysisWindow window(m_live, alerts, m_health);
+        window.setFilePrompts(opening(path));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = child<QTableWidget>(window, "sourceTable");
+        const QString alertLine = QStringLiteral("Alerte : ");
+
+        child<QPushButton>(window, "open")->click();
+        QTRY_VERIFY(window.showsRecording());
+        QCOMPARE(sourceLines(*table).filter(alertLine),
+                 QStringList{"Alerte : « " + kLevelRule +
+                             " » | 2.440 | 14:15:02 | 14:15:05 |  | 25 | -48,3"});
+
+        const QString occupancyRule = QStringLiteral("wifi-6 occupancy >= 50% for 1s");
+        QVERIFY(!alerts.addRule(occupancyRule));
+        const int occupancy = rowOf(*table, "Alerte : « " + occupancyRule);
+        QVERIFY(occupancy >= 0);
+        QCOMPARE(sourceLines(*table).value(occupancy),
+                 "Alerte : « " + occupancyRule +
+                     " » | 2.427–2.447 | 14:15:02 | 14:15:06 | 100 % | 25 | -48,3");
+        clickRow(*table, occupancy);
+        const std::optional<qsizetype> cursor =
+            child<PictureView>(window, "picture")->picture().cursor();
+        QVERIFY(cursor);
+        // Where half the sweeps of a second had been loud.
+        QCOMPARE(window.shownModel().history().at(*cursor).timeMs, sweepTime(37));
+
+        QTest::mouseMove(child<PictureView>(window, "picture"));
+        child<QPushButton>(window, "live")->click();
+        QCOMPARE(sourceLines(*table).filter(alertLine), QStringList());
     }
 };
 
