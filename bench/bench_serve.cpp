@@ -2,8 +2,9 @@
 // board. Prints, asserts nothing:
 //  - at the line's full rate in real time (the simulator at --rate max, about 15.4 frames/s)
 //    for SECONDS: the exporter's CPU as a share of one core and per frame, and its resident
-//    memory at the start and the end; then `record` on the same line for as long, what
-//    reading the line costs by itself (the event loop woken as the bytes trickle in);
+//    memory at the start and the end (the exporter gathers the line's bytes and takes them
+//    in five times a second); then `record` on the same line for as long, which takes each
+//    frame at once: reading the line woken as its bytes trickle in;
 //  - an hour of frames at the line's rate (55,440) written into a pseudo-terminal as fast as
 //    the exporter takes them, with a scrape every 1,000 frames: its resident memory after
 //    each tenth of the hour (flat is the goal) and its CPU per frame. The hour goes by in
@@ -147,8 +148,8 @@ void atTheLineRate(int seconds)
                 residentMiB(exporter.pid()));
 }
 
-// `record` on the same line, its rows dropped: what reading the serial line costs by itself,
-// the wake-ups of the event loop as the bytes trickle in.
+// `record` on the same line, its rows dropped: what reading the serial line costs when each
+// frame is taken at once, the event loop woken as the bytes trickle in.
 void readingTheLineAlone(int seconds)
 {
     SimulatorAtLineRate board;
@@ -164,7 +165,8 @@ void readingTheLineAlone(int seconds)
     clock.start();
     runFor(seconds * 1000);
     const double cpu = cpuSeconds(record.processId()) - cpuBefore;
-    std::printf("  beside it, record reading the same line alone: CPU %.2f %% of a core\n",
+    std::printf("  beside it, record taking each frame at once on the same line: CPU %.2f %% of a "
+                "core\n",
                 100.0 * cpu / (clock.elapsed() / 1000.0));
     record.terminate();
     record.waitForFinished(kWaitMs);

@@ -259,7 +259,7 @@ int runRecord(const QStringList& arguments, Console& console)
     }
 
     // The device first: one that will not open must not cost the user an old file.
-    FrameFeed feed(request->device, request->reconnect, *clock);
+    FrameFeed feed(request->device, request->reconnect, FrameFeed::Reading::Prompt, *clock);
     if (const auto refusal = feed.open()) {
         console.reportError(kCommand, QStringLiteral("%1 : %2").arg(request->device, *refusal));
         return kExitMisuse;

@@ -51,7 +51,9 @@ QString helpText()
         "\n"
         "Un périphérique perdu est rouvert dès son retour ; morvelandike_link_up vaut 0\n"
         "entre-temps. Un seul serveur Prometheus devrait le collecter : chaque collecte\n"
-        "repart de zéro pour les niveaux les plus hauts.\n"
+        "repart de zéro pour les niveaux les plus hauts. Pour épargner le processeur, les\n"
+        "octets de la carte sont lus cinq fois par seconde : une trame est comptée au plus\n"
+        "0,2 s après sa fin.\n"
         "\n"
         "  --listen [ADRESSE:]PORT  où écouter (par défaut 127.0.0.1:9688) ; IPv6 entre\n"
         "                           crochets : [::1]:9688 ; 0.0.0.0:9688 écoute partout ;\n"
@@ -122,7 +124,8 @@ std::optional<QString> createRecording(QFile& file, const QString& path)
 class Exporter {
 public:
     Exporter(const ServeRequest& request, Console& console)
-        : m_request(request), m_console(console), m_feed(request.device, true),
+        : m_request(request), m_console(console),
+          m_feed(request.device, true, FrameFeed::Reading::Gathered),
           m_metrics(request.threshold, request.rules), m_engine(request.rules, request.threshold),
           m_sources(request.threshold),
           m_server(request.device, [this] { return m_metrics.scrape(nowMs()); })
