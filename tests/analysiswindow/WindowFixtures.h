@@ -4,33 +4,15 @@
 #include "../analysis/SweepFixtures.h"
 #include "AnalysisModel.h"
 #include "AnalysisWindow.h"
+#include "TestUserSettings.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
-
-// Where the window keeps its options.
-inline QSettings userSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvelandike"),
-                     QStringLiteral("morvelandike"));
-}
-
-// The window keeps its options per user: tests keep theirs apart from the user's and from
-// other test programs running at the same time, and start each time from none.
-inline void useTestSettings()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    static const QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    userSettings().clear();
-}
 
 // The window reads the networks around over the system bus: the tests' windows find none
 // there, whatever runs on the machine.

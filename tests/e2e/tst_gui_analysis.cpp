@@ -5,11 +5,15 @@
 #include "MainWindow.h"
 #include "ProgramWindow.h"
 #include "ShownAnalysisWindow.h"
+#include "TestUserSettings.h"
 #include "WindowControls.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QStandardPaths>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +41,16 @@ double occupancyOf(const QTableWidget& table, const QString& band)
     return -1;
 }
 
+// The first row of a table whose first cell starts with this text; -1 when none does.
+int rowStartingWith(const QTableWidget& table, const QString& text)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0) && table.item(row, 0)->text().startsWith(text))
+            return row;
+    }
+    return -1;
+}
+
 } // namespace
 
 // The analysis window in a whole session: the real window, the simulator playing a busy
@@ -47,6 +61,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void busyWifi6ShowsInEveryView();
+    void aRuleTypedInTheWindowFires();
 
 private:
     QTemporaryDir m_folder;
@@ -56,7 +71,7 @@ private:
 
 void TestAnalysisSession::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true); // the window's options in a folder of tests
+    useTestSettings();
     QVERIFY(m_folder.isValid());
     m_board = std::make_unique<SimulatedBoard>(
         m_folder.path(), QStringList{"--scene", "wifi6-busy", "--rate", "10"});
@@ -117,6 +132,42 @@ void TestAnalysisSession::busyWifi6ShowsInEveryView()
     pressButton(control<GraphicButton>(w, "Command2"), Qt::LeftButton);
     QTRY_VERIFY(control<QWidget>(w, "Frame1")->isVisible());
     QVERIFY(analysis->isVisible());
+}
+
+void TestAnalysisSession::aRuleTypedInTheWindowFires()
+{
+    AnalysisWindow* analysis = shownAnalysisWindow();
+    QVERIFY(analysis);
+    auto* tabs = analysis->findChild<QTabWidget*>("sideTabs");
+    QVERIFY(tabs);
+    QTabBar* bar = tabs->tabBar();
+    int alertsTab = -1;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i) == QStringLiteral("Alertes"))
+            alertsTab = i;
+    }
+    QVERIFY(alertsTab >= 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(alertsTab).center());
+    QTRY_COMPARE(tabs->currentIndex(), alertsTab);
+
+    const QString rule = QStringLiteral("wifi-6 occupancy >= 30% for 3s");
+    auto* text = analysis->findChild<QLineEdit*>("alertRuleText");
+    QTest::mouseClick(text, Qt::LeftButton);
+    QTest::keyClicks(text, rule);
+    QTest::mouseClick(analysis->findChild<QPushButton*>("addRule"), Qt::LeftButton);
+
+    // The busy network fires it: a line of the source list, with its band's frequencies, and
+    // a start in the alert log.
+    auto* sources = analysis->findChild<QTableWidget*>("sourceTable");
+    const QString line = QStringLiteral("Alerte : « %1 »").arg(rule);
+    QTRY_VERIFY_WITH_TIMEOUT(rowStartingWith(*sources, line) >= 0, kWaitMs);
+    const int row = rowStartingWith(*sources, line);
+    QCOMPARE(sources->item(row, 1)->text(), QStringLiteral("2.427–2.447"));
+    QCOMPARE(sources->item(row, 3)->text(), QStringLiteral("en cours"));
+    auto* log = analysis->findChild<QTableWidget*>("alertLogTable");
+    QVERIFY(log->rowCount() >= 1);
+    QCOMPARE(log->item(log->rowCount() - 1, 1)->text(), QStringLiteral("début"));
+    QCOMPARE(log->item(log->rowCount() - 1, 2)->text(), rule);
 }
 
 QTEST_MAIN(TestAnalysisSession)

@@ -8,11 +8,11 @@
 #include "PictureView.h"
 #include "ProgramWindow.h"
 #include "ShownAnalysisWindow.h"
+#include "TestUserSettings.h"
 #include "WindowControls.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,7 +59,7 @@ private:
 
 void TestAnalysisSpan::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true); // the window's options in a folder of tests
+    useTestSettings();
     QVERIFY(m_folder.isValid());
     m_board = std::make_unique<SimulatedBoard>(m_folder.path(), QStringList{"--rate", "5"});
     QVERIFY(m_board->waitReady());
