@@ -4,6 +4,7 @@
 #include "../analysis/SweepFixtures.h"
 #include "AnalysisModel.h"
 #include "AnalysisWindow.h"
+#include "NoBuses.h"
 #include "TestUserSettings.h"
 
 #include <QDateTime>
@@ -13,15 +14,6 @@
 #include <QWidget>
 
 #include <functional>
-
-// The window reads the networks around over the system bus: the tests' windows find none
-// there, whatever runs on the machine.
-inline void withoutSystemBus()
-{
-    static const QTemporaryDir folder;
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS",
-            "unix:path=" + folder.filePath(QStringLiteral("none")).toUtf8());
-}
 
 // A quarter past two on a December afternoon, and sweeps at the line's rate from there.
 inline qint64 sweepTime(int i)

@@ -149,9 +149,7 @@ private:
 private slots:
     void initTestCase()
     {
-        // No notification service: nothing shows on the desktop of whoever runs the tests.
-        qputenv("DBUS_SESSION_BUS_ADDRESS",
-                QByteArray("unix:path=") + QFile::encodeName(m_folder.filePath("no-bus")));
+        withoutSessionBus();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); // times and dBm cells
     }
 

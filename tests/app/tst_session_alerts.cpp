@@ -42,7 +42,6 @@ class TestSessionAlerts : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
     LinkHealth m_health;
     qint64 m_startMs = 0;
     int m_frames = 0;
@@ -61,9 +60,7 @@ private:
 private slots:
     void initTestCase()
     {
-        // No notification service: nothing shows on the desktop of whoever runs the tests.
-        qputenv("DBUS_SESSION_BUS_ADDRESS",
-                QByteArray("unix:path=") + QFile::encodeName(m_folder.filePath("no-bus")));
+        withoutSessionBus();
         useTestSettings();
     }
 

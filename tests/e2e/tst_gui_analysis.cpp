@@ -3,6 +3,7 @@
 #include "Caption.h"
 #include "GraphicButton.h"
 #include "MainWindow.h"
+#include "NoBuses.h"
 #include "ProgramWindow.h"
 #include "ShownAnalysisWindow.h"
 #include "TestUserSettings.h"
@@ -72,6 +73,7 @@ private:
 void TestAnalysisSession::initTestCase()
 {
     useTestSettings();
+    withoutSessionBus(); // the alerts fired here notify no one
     QVERIFY(m_folder.isValid());
     m_board = std::make_unique<SimulatedBoard>(
         m_folder.path(), QStringList{"--scene", "wifi6-busy", "--rate", "10"});
