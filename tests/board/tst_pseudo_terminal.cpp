@@ -1,19 +1,48 @@
 #include "PseudoTerminal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// The lock a Qt program takes on the line, as a program that ended while holding it leaves it.
-bool leaveStaleLock(const QDir& folder, const QString& device)
+// A lock left by a program on another machine (a shared folder): nobody here can tell
+// whether it still holds the line.
+const QByteArray kElsewhere = "999999\ngone\nhost\n";
+
+QString lockPath(const QDir& folder, const QString& device)
 {
-    QFile lock(folder.filePath(QStringLiteral("LCK..") +
-                               QString(device).remove(QStringLiteral("/dev/")).replace('/', '_')));
-    return lock.open(QIODevice::WriteOnly) && lock.write("999999\ngone\nhost\n") > 0;
+    return folder.filePath(QStringLiteral("LCK..") +
+                           QString(device).remove(QStringLiteral("/dev/")).replace('/', '_'));
+}
+
+// The lock a Qt program takes on the line, with what it says of its holder.
+bool leaveLock(const QDir& folder, const QString& device, const QByteArray& holder = kElsewhere)
+{
+    QFile lock(lockPath(folder, device));
+    return lock.open(QIODevice::WriteOnly) && lock.write(holder) > 0;
+}
+
+QByteArray holderHere(qint64 pid)
+{
+    return QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// A process of this machine that has ended.
+qint64 endedProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    process.waitForStarted();
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
 }
 
 QString ptsDevice(int number)
@@ -30,6 +59,7 @@ class PseudoTerminalTest : public QObject {
 
 private slots:
     void init();
+    void linesClaimedByALockArePassedOver_data();
     void linesClaimedByALockArePassedOver();
     void everyLineClaimedSaysSo();
 
@@ -47,10 +77,23 @@ void PseudoTerminalTest::init()
     QVERIFY(QDir().mkpath(locks().path()));
 }
 
+void PseudoTerminalTest::linesClaimedByALockArePassedOver_data()
+{
+    QTest::addColumn<QByteArray>("holder");
+    QTest::addColumn<bool>("claimed");
+    QTest::newRow("another machine's") << kElsewhere << true;
+    QTest::newRow("a program here still running")
+        << holderHere(QCoreApplication::applicationPid()) << true;
+    // Removed, as a Qt program opening the line would remove it.
+    QTest::newRow("a program here that has ended") << holderHere(endedProcess()) << false;
+}
+
 void PseudoTerminalTest::linesClaimedByALockArePassedOver()
 {
+    QFETCH(QByteArray, holder);
+    QFETCH(bool, claimed);
     // The system hands out the lowest free line: the one just let go, unless another
-    // program takes it meanwhile; the next few are claimed as well.
+    // program takes it meanwhile; the next few are locked as well.
     int first = 0;
     {
         PseudoTerminal probe(linkPath(), {locks().path()});
@@ -58,19 +101,22 @@ void PseudoTerminalTest::linesClaimedByALockArePassedOver()
         first = QFileInfo(probe.devicePath()).fileName().toInt();
     }
     for (int number = first; number < first + 8; ++number)
-        QVERIFY(leaveStaleLock(locks(), ptsDevice(number)));
+        QVERIFY(leaveLock(locks(), ptsDevice(number), holder));
 
     PseudoTerminal line(linkPath(), {locks().path()});
     QCOMPARE(line.open(), QString());
     const int taken = QFileInfo(line.devicePath()).fileName().toInt();
-    QVERIFY2(taken >= first + 8 || taken < first, qPrintable(line.devicePath()));
+    const bool amongLocked = taken >= first && taken < first + 8;
+    QVERIFY2(amongLocked != claimed, qPrintable(line.devicePath()));
+    QCOMPARE(QFileInfo::exists(lockPath(locks(), ptsDevice(taken))), false);
+    QCOMPARE(QFileInfo::exists(lockPath(locks(), ptsDevice(first + 7))), true);
     QCOMPARE(QFileInfo(linkPath()).symLinkTarget(), line.devicePath());
 }
 
 void PseudoTerminalTest::everyLineClaimedSaysSo()
 {
     for (int number = 0; number < 1024; ++number)
-        QVERIFY(leaveStaleLock(locks(), ptsDevice(number)));
+        QVERIFY(leaveLock(locks(), ptsDevice(number)));
     const auto openFiles = [] {
         return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
     };

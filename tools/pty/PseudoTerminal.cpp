@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cerrno>
 #include <cstring>
@@ -29,6 +30,19 @@ QString lockFileName(QString device)
     if (device.startsWith(devices))
         device.remove(0, devices.size());
     return QStringLiteral("LCK..") + device.replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
+// A lock left on this machine by a program that is gone, and that we may remove, claims
+// nothing: a Qt program opening the line removes it as well, so it goes now. Its age alone
+// does not make it stale, since a program may hold a line for days.
+bool removedAsStale(const QString& path)
+{
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock();
+    return true;
 }
 
 } // namespace
@@ -103,7 +117,7 @@ QString PseudoTerminal::claimingLock() const
     const QString name = lockFileName(m_devicePath);
     for (const QString& folder : m_lockFolders) {
         const QString lock = folder + QLatin1Char('/') + name;
-        if (QFileInfo::exists(lock))
+        if (QFileInfo::exists(lock) && !removedAsStale(lock))
             return lock;
     }
     return {};

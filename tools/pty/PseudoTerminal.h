@@ -34,6 +34,7 @@ private:
     QString createMaster();
     QString openLine();
     // A lock file in one of the lock folders that claims the line; empty when none does.
+    // Stale ones we may remove are removed.
     QString claimingLock() const;
     QString pointLinkAtDevice();
 
